@@ -1,0 +1,76 @@
+// How the kit runs: in a window on the desktop, or headless for tests and automation. Programs
+// configure the host before the game starts; game code never includes this header.
+//
+// Headless, the same SDL renderer draws into an off-screen surface, the clock is virtual (every
+// pass of the main loop lasts exactly 25 ms; Sleep advances it further), RandInt is seeded, input
+// comes from a script, dialogs and message boxes are answered from the script and logged, and sounds
+// and tunes "play" for their decoded length in virtual time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ScriptEvent {
+  enum Kind { Key, Mouse, Button, Dialog };
+  int frame = 0;
+  Kind kind = Key;
+  int a = 0;  // Key: key code; Mouse: x; Button: 0 left, 1 right
+  int b = 0;  // Key, Button: 1 down, 0 up; Mouse: y
+  std::string path;  // Dialog: the answer; empty = cancel
+};
+
+struct HostOptions {
+  bool headless = false;
+  bool noDraw = false;    // headless: skip rasterising; the trace still lists the draws
+  uint32_t seed = 1;      // RandInt's generator seed
+  int maxFrames = -1;     // headless: PumpMessages asks to quit after this many passes
+  std::vector<ScriptEvent> script;
+};
+
+// One draw, sound or text of a frame, as the trace reports it.
+struct TraceDraw {
+  std::string asset;  // catalogue name, or empty for text
+  std::string text;   // UTF-8, for text draws
+  float x = 0, y = 0, scale = 1, angle = 0;
+  int alpha = 255;
+};
+
+struct FrameRecord {
+  int frame = 0;
+  std::vector<TraceDraw> draws;
+  std::vector<std::string> sounds;
+  std::string musicStarted;  // empty = none
+  bool musicStartedThisFrame = false;
+};
+
+struct HostMessageBox {
+  std::string caption, text;  // UTF-8
+  int icon = 0;
+};
+
+struct HostDialog {
+  std::string kind;  // "open" or "save"
+  std::vector<std::string> filters;  // "description|pattern", UTF-8
+  std::string defaultExtension;
+  std::string answer;  // chosen path, empty when cancelled
+};
+
+// Called once per pass when the pass is complete (headless only), with what it drew and played.
+using FrameEndFn = void (*)(const FrameRecord& frame, void* user);
+
+void HostConfigure(const HostOptions& options);
+const HostOptions& HostGetOptions();
+bool HostIsHeadless();
+void HostSetFrameEnd(FrameEndFn fn, void* user);
+// Delivers the record of the pass that is still open (the program ended before presenting it).
+void HostFlushFrame();
+
+const std::vector<HostMessageBox>& HostMessageBoxes();
+const std::vector<HostDialog>& HostDialogs();
+// The file of the tune that is playing now, or empty.
+std::string HostMusicPlaying();
+// The pass now running, counted from 0 (headless).
+int HostFrameIndex();
+// Writes the back buffer as a 24-bit BMP; returns false on failure.
+bool HostSaveBackBuffer(const char* path);

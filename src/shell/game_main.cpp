@@ -1,0 +1,3 @@
+#include "shell/game_main.h"
+
+int GameMain() { return 0; }

@@ -1,3 +1,122 @@
-#include "shell/game_main.h"
+// mirubane-run: the game headless, under scripted input, for tests, debugging and automation.
+// See docs/headless.md.
+#include <unistd.h>
 
-int main() { return GameMain(); }
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/host.h"
+#include "shell/game_main.h"
+#include "shell/run_report.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: mirubane-run [--dir DIR] [--frames N] [--seed S] [--nodraw] [--input FILE]\n"
+    "                    [--dump FILE] [--trace FILE] [--shot FILE]\n";
+
+struct RunOptions {
+  std::string dir, input, dump, trace, shot;
+};
+
+void WriteTraceLine(const FrameRecord& frame, void* user) {
+  std::FILE* out = static_cast<std::FILE*>(user);
+  std::string line = TraceLine(frame);
+  std::fputs(line.c_str(), out);
+  std::fputc('\n', out);
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+bool ParseNumber(const char* text, long low, long high, long& value) {
+  char* end = nullptr;
+  value = std::strtol(text, &end, 10);
+  return *text && *end == '\0' && value >= low && value <= high;
+}
+
+// Output paths are taken relative to the directory the runner was started in.
+std::string Absolute(const std::string& path, const std::string& base) {
+  return path.empty() || path[0] == '/' ? path : base + "/" + path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HostOptions host;
+  host.headless = true;
+  RunOptions run;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    bool hasValue = i + 1 < argc;
+    long number = 0;
+    if (arg == "--nodraw") {
+      host.noDraw = true;
+    } else if (arg == "--frames" && hasValue && ParseNumber(argv[++i], 0, 2000000000L, number)) {
+      host.maxFrames = static_cast<int>(number);
+    } else if (arg == "--seed" && hasValue && ParseNumber(argv[++i], 0, 4294967295L, number)) {
+      host.seed = static_cast<uint32_t>(number);
+    } else if (arg == "--dir" && hasValue) {
+      run.dir = argv[++i];
+    } else if (arg == "--input" && hasValue) {
+      run.input = argv[++i];
+    } else if (arg == "--dump" && hasValue) {
+      run.dump = argv[++i];
+    } else if (arg == "--trace" && hasValue) {
+      run.trace = argv[++i];
+    } else if (arg == "--shot" && hasValue) {
+      run.shot = argv[++i];
+    } else {
+      std::fprintf(stderr, "mirubane-run: bad argument \"%s\"\n%s", argv[i], kUsage);
+      return 2;
+    }
+  }
+
+  char cwd[4096];
+  std::string base = getcwd(cwd, sizeof cwd) ? cwd : ".";
+  if (!run.input.empty()) {
+    std::string text, error;
+    if (!ReadFile(Absolute(run.input, base), text)) {
+      std::fprintf(stderr, "mirubane-run: cannot read the input script %s\n", run.input.c_str());
+      return 2;
+    }
+    if (!ParseInputScript(text, host.script, error)) {
+      std::fprintf(stderr, "mirubane-run: %s: %s\n", run.input.c_str(), error.c_str());
+      return 2;
+    }
+  }
+  std::FILE* trace = nullptr;
+  if (!run.trace.empty() && !(trace = std::fopen(Absolute(run.trace, base).c_str(), "w"))) {
+    std::fprintf(stderr, "mirubane-run: cannot write the trace %s\n", run.trace.c_str());
+    return 2;
+  }
+  if (!run.dir.empty() && chdir(run.dir.c_str()) != 0) {
+    std::fprintf(stderr, "mirubane-run: cannot enter %s\n", run.dir.c_str());
+    return 2;
+  }
+
+  HostConfigure(host);
+  if (trace) HostSetFrameEnd(WriteTraceLine, trace);
+  if (!run.shot.empty()) HostKeepBackBufferAtShutdown(Absolute(run.shot, base).c_str());
+  int status = GameMain();
+  if (trace) std::fclose(trace);
+  if (!run.dump.empty()) {
+    std::ofstream dump(Absolute(run.dump, base), std::ios::binary);
+    dump << DumpJson(status) << '\n';
+    if (!dump) {
+      std::fprintf(stderr, "mirubane-run: cannot write the dump %s\n", run.dump.c_str());
+      return 2;
+    }
+  }
+  return status;
+}

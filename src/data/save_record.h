@@ -2,6 +2,7 @@
 // "SaveData.dat". Every subsystem reads and writes its fields in place.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Lifetime: the whole run. Zero at start, filled once by LoadSaveFile, written only by
@@ -48,3 +49,8 @@ void ApplySaveDefaults();
 void LoadSaveFile();
 // Writes SaveRecord to "SaveData.dat" with fresh check words and tells the player how it went.
 void WriteSaveFile();
+
+// The record as the file's bytes (little-endian words) and back. A short buffer fills only the
+// leading part of the record.
+void SaveRecordFromBytes(const uint8_t* bytes, size_t count);
+void SaveRecordToBytes(uint8_t* bytes);

@@ -74,3 +74,6 @@ std::string HostMusicPlaying();
 int HostFrameIndex();
 // Writes the back buffer as a 24-bit BMP; returns false on failure.
 bool HostSaveBackBuffer(const char* path);
+// Asks PlatformShutdown to write the last frame's back buffer to `path` first.
+void HostKeepBackBufferAtShutdown(const char* path);
+const std::string& HostBackBufferPathAtShutdown();

@@ -1,3 +1,89 @@
 #include "shell/game_main.h"
 
-int GameMain() { return 0; }
+#include "data/save_record.h"
+#include "platform/cp932.h"
+#include "platform/kit.h"
+#include "shell/assets.h"
+#include "shell/frame_loop.h"
+#include "shell/scene_entry.h"
+#include "data/screenshot.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr char kWindowTitle[] = "ミルバーネ Ver1.0.5";
+
+void SetUpDisplay() {
+  GfxSetMode(1024, 768, 32, 60);
+  switch (SaveRecord.WindowSize) {
+    case 0: GfxSetWindowScale(1.0f, -1.0f); break;
+    case 1: GfxSetWindowScale(0.78125f, -1.0f); break;
+    case 2: GfxSetWindowScale(0.625f, -1.0f); break;
+    default: break;
+  }
+  GfxSetWindowed(SaveRecord.FullScreen == 0 ? 1 : 0);
+  SetWindowTitle(Utf8ToCp932(kWindowTitle).c_str());
+  SetKitLogEnabled(0);
+  SetWindowIconId(101);
+}
+
+void SetUpScene() {
+  Shell.DirectionalLight = LightCreateDirectional(-0.2f, 0, 1);
+  LightEnable(Shell.DirectionalLight, 0);
+  InShowCursor(0);
+  GetCurrentDir(Shell.StartDirectory, kStartDirectorySize);
+  SetMenuCamera();
+  LightSetPoint(0, 0, -300, 600, 0, 0.004f, 0);
+  FogEnable(1);
+  FogColour(0, 0, 0);
+  FogRange(7000, 13000);
+  Shell.Scene = SceneLogo;
+}
+
+// One pass of the main loop; false when the loop ends.
+bool RunPass() {
+  if (GfxClear() != 0) return false;
+  PollKeys();
+  if (Shell.KeyHoldFrames[KeyEscape] != 0 || SaveRecord.SaveVersion == kSaveVersionEndRequest)
+    return false;
+  bool error = Shell.Scene == SceneError;
+  DispatchScene();
+  if (!error) {
+    ApplyDeveloperKeys();
+    RunFadeMachine();
+  }
+  if (Shell.KeyHoldFrames[KeyF5] == 1) {
+    InShowCursor(1);
+    SaveScreenshot();
+    InShowCursor(0);
+  }
+  DrawFpsCounter();
+  Shell.FrameCounter += 1;
+  GfxPresent();
+  ApplyFrameCap();
+  return PumpMessages() == 0;
+}
+
+}  // namespace
+
+int GameMain() {
+  LoadSaveFile();
+  ApplySaveDefaults();
+  SetUpDisplay();
+  if (PlatformInit() == -1) return -1;
+  if (GfxSetDrawTarget(-2) != 0) {
+    PlatformShutdown();
+    return -1;
+  }
+  SetArchiveExtension("pack");
+  GfxSetClearColour(86, 56, 56);
+  Assets.ImgError = GfxLoadImage("image/StageBack/Error.jpg", 0);
+  GfxSetImageName(Assets.ImgError, "ImgError");
+  LoadAssets();
+  SetUpScene();
+  if (PumpMessages() == 0)
+    while (RunPass()) {
+    }
+  PlatformShutdown();
+  return 0;
+}

@@ -1,0 +1,160 @@
+// The save file "SaveData.dat": the record's 3648 words written little-endian, byte for byte the
+// same on every host. Saving writes a temporary file beside it and renames it over the old one, so
+// a failed or interrupted save never destroys the previous save.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "data/save_record.h"
+#include "platform/cp932.h"
+#include "platform/kit.h"
+#include "shell/wrap_int.h"
+
+SaveRecordLayout SaveRecord;
+
+namespace {
+
+constexpr char kSaveFileName[] = "SaveData.dat";
+constexpr char kSaveTempName[] = "SaveData.dat.tmp";
+constexpr int kSaveBytes = kSaveRecordWords * 4;
+// Bound of the random offset that hides the protected fields' check words.
+constexpr int kCheckOffsetBound = 0x3FFFFFFF;
+
+struct MessageText {
+  const char* text;
+  const char* caption;
+  MessageIcon icon;
+};
+
+const MessageText MsgSaveInvalid = {
+    "セーブデーターが不正か、セーブデータが存在しません。\nデータを初期化します。\n[エンターを押してください]",
+    "セーブデータエラー", MessageIconError};
+const MessageText MsgSaveVersion = {
+    "セーブデータのバージョンが合いません。セーブデータを削除して起動してください。\nゲームを終了します。\n[エンターを押してください]",
+    "セーブデータバージョン", MessageIconError};
+const MessageText MsgSaved = {"セーブデータを正常に書き込みました。\n[エンターを押してください]",
+                              "セーブ", MessageIconInformation};
+const MessageText MsgSaveFailed = {
+    "セーブデータを書き込めませんでした。\n以前のセーブデータはそのまま残っています。\n[エンターを押してください]",
+    "セーブエラー", MessageIconError};
+
+void Show(const MessageText& m) {
+  ShowMessageBox(Utf8ToCp932(m.text).c_str(), Utf8ToCp932(m.caption).c_str(), m.icon);
+}
+
+int32_t* Words() { return reinterpret_cast<int32_t*>(&SaveRecord); }
+
+bool CheckWordsMatch() {
+  const SaveRecordLayout& s = SaveRecord;
+  return WrapSub(s.ExperienceCheck, s.CheckOffset) == s.Experience &&
+         WrapSub(s.LevelCheck, s.CheckOffset) == s.Level &&
+         WrapSub(s.BallStockCheck, s.CheckOffset) == s.BallStock &&
+         WrapSub(s.QuestsOpenCheck, s.CheckOffset) == s.QuestsOpen;
+}
+
+}  // namespace
+
+void SaveRecordFromBytes(const uint8_t* bytes, size_t count) {
+  int32_t* words = Words();
+  size_t whole = count / 4;
+  for (size_t i = 0; i < whole && i < kSaveRecordWords; ++i)
+    words[i] = static_cast<int32_t>(static_cast<uint32_t>(bytes[4 * i]) |
+                                    static_cast<uint32_t>(bytes[4 * i + 1]) << 8 |
+                                    static_cast<uint32_t>(bytes[4 * i + 2]) << 16 |
+                                    static_cast<uint32_t>(bytes[4 * i + 3]) << 24);
+  // A trailing partial word overwrites only its leading bytes, as a raw read would.
+  if (whole < kSaveRecordWords && count % 4 != 0) {
+    uint32_t w = static_cast<uint32_t>(words[whole]);
+    for (size_t b = 0; b < count % 4; ++b)
+      w = (w & ~(0xFFu << (8 * b))) | static_cast<uint32_t>(bytes[4 * whole + b]) << (8 * b);
+    words[whole] = static_cast<int32_t>(w);
+  }
+}
+
+void SaveRecordToBytes(uint8_t* bytes) {
+  const int32_t* words = Words();
+  for (int i = 0; i < kSaveRecordWords; ++i) {
+    uint32_t w = static_cast<uint32_t>(words[i]);
+    for (int b = 0; b < 4; ++b) bytes[4 * i + b] = static_cast<uint8_t>(w >> (8 * b));
+  }
+}
+
+void ApplySaveDefaults() {
+  SaveRecordLayout& s = SaveRecord;
+  if (s.Initialised != 0) return;
+  for (int k = 0; k < 300; ++k) {
+    s.BrokenByKind[k] = 0;
+    s.BlockUnlocked[k] = k < 20 ? 1 : 0;
+  }
+  s.Lives = 5;
+  s.BallStock = 20;
+  s.Level = 1;
+  s.Experience = 0;
+  for (int32_t& best : s.BestScore) best = 0;
+  s.TopScore = 0;
+  s.SaveVersion = 0;
+  s.Initialised = 1;
+  for (int i = 0; i < 1000; ++i) {
+    s.StageOpen[i] = 0;
+    s.QuestClears[i] = 0;
+  }
+  s.StageOpen[0] = 1;
+  s.Bombs = 4;
+  s.QuestsOpen = 2;
+  s.ActiveQuest = 0;
+  s.SpareLives = 0;
+  s.QuestStageCleared = 0;
+}
+
+void LoadSaveFile() {
+  FILE* f = std::fopen(kSaveFileName, "rb");
+  if (!f) {
+    Show(MsgSaveInvalid);
+    ApplySaveDefaults();
+    return;
+  }
+  uint8_t bytes[kSaveBytes];
+  size_t count = std::fread(bytes, 1, sizeof bytes, f);
+  std::fclose(f);
+  SaveRecordFromBytes(bytes, count);
+  bool endRequested = false;
+  if (SaveRecord.SaveVersion != 0) {
+    Show(MsgSaveVersion);
+    SaveRecord.SaveVersion = kSaveVersionEndRequest;
+    endRequested = true;
+  }
+  if (CheckWordsMatch()) return;
+  Show(MsgSaveInvalid);
+  SaveRecord.Initialised = 0;
+  ApplySaveDefaults();
+  if (endRequested) SaveRecord.SaveVersion = kSaveVersionEndRequest;
+}
+
+void WriteSaveFile() {
+  SaveRecordLayout& s = SaveRecord;
+  int32_t r = RandInt(kCheckOffsetBound);
+  s.CheckOffset = -r;
+  s.ExperienceCheck = WrapSub(s.Experience, r);
+  s.LevelCheck = WrapSub(s.Level, r);
+  s.BallStockCheck = WrapSub(s.BallStock, r);
+  s.QuestsOpenCheck = WrapSub(s.QuestsOpen, r);
+
+  uint8_t bytes[kSaveBytes];
+  SaveRecordToBytes(bytes);
+  FILE* f = std::fopen(kSaveTempName, "wb");
+  bool ok = f != nullptr;
+  if (f) {
+    ok = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
+    ok = std::fflush(f) == 0 && fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+  }
+  if (ok) ok = std::rename(kSaveTempName, kSaveFileName) == 0;
+  if (!ok) {
+    std::remove(kSaveTempName);
+    Show(MsgSaveFailed);
+    return;
+  }
+  Show(MsgSaved);
+}

@@ -1,0 +1,3 @@
+#include "data/stage_record.h"
+
+StageRecordLayout StageRecord;

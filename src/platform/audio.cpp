@@ -1,0 +1,188 @@
+// Sound effects (three play buffers each) and streamed music on SDL2_mixer. Headless, nothing is
+// heard: each effect and tune is decoded only to learn its length, and it "plays" for that long in
+// virtual time, so that SndIsPlaying and MusicIsPlaying end on time.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/file_layer.h"
+#include "platform/kit.h"
+#include "platform/platform_state.h"
+
+namespace {
+
+constexpr int kBuffersPerSound = 3;
+constexpr int kMixChannels = 256;
+
+struct Sound {
+  Mix_Chunk* chunk = nullptr;
+  uint32_t lengthMs = 0;
+  std::string name;
+  int channel[kBuffersPerSound] = {-1, -1, -1};   // window: mixer channel of each buffer
+  uint32_t startMs[kBuffersPerSound] = {};         // headless: virtual start of each buffer
+  bool started[kBuffersPerSound] = {};
+  int next = 0;                                    // buffer used by the next play
+};
+
+// Lifetime: from PlatformInit to PlatformShutdown.
+struct AudioState {
+  bool open = false;
+  int frequency = 44100, channels = 2;
+  Uint16 format = AUDIO_S16SYS;
+  std::vector<Sound> sounds;
+  std::vector<uint8_t> musicBytes;  // the stream reads from this buffer while the tune plays
+  Mix_Music* music = nullptr;
+  bool musicLoops = false;
+  uint32_t musicStartMs = 0, musicLengthMs = 0;
+  bool musicActive = false;
+};
+AudioState gAudio;
+
+Sound* FindSound(int handle) {
+  if (handle < 0 || handle >= static_cast<int>(gAudio.sounds.size())) return nullptr;
+  return &gAudio.sounds[static_cast<size_t>(handle)];
+}
+
+uint32_t ChunkLengthMs(const Mix_Chunk* chunk) {
+  int bytesPerFrame = SDL_AUDIO_BITSIZE(gAudio.format) / 8 * gAudio.channels;
+  if (bytesPerFrame <= 0 || gAudio.frequency <= 0) return 0;
+  uint64_t frames = chunk->alen / static_cast<uint32_t>(bytesPerFrame);
+  return static_cast<uint32_t>(frames * 1000 / static_cast<uint64_t>(gAudio.frequency));
+}
+
+bool BufferPlaying(const Sound& s, int i) {
+  if (HostIsHeadless()) return s.started[i] && TimeNowMs() - s.startMs[i] < s.lengthMs;
+  return s.channel[i] >= 0 && Mix_Playing(s.channel[i]) && Mix_GetChunk(s.channel[i]) == s.chunk;
+}
+
+void FreeMusic() {
+  if (gAudio.music) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(gAudio.music);
+  }
+  gAudio.music = nullptr;
+  gAudio.musicBytes.clear();
+  gAudio.musicActive = false;
+}
+
+}  // namespace
+
+void AudioInit() {
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
+  gAudio.open = true;
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels)) {
+    gAudio.frequency = frequency;
+    gAudio.format = format;
+    gAudio.channels = channels;
+  }
+  Mix_AllocateChannels(kMixChannels);
+}
+
+void AudioShutdown() {
+  FreeMusic();
+  if (gAudio.open) Mix_HaltChannel(-1);
+  for (Sound& s : gAudio.sounds)
+    if (s.chunk) Mix_FreeChunk(s.chunk);
+  if (gAudio.open) Mix_CloseAudio();
+  gAudio = AudioState{};
+}
+
+const char* SoundNameOf(int handle) {
+  const Sound* s = FindSound(handle);
+  return s ? s->name.c_str() : "";
+}
+
+void SndSetName(int handle, const char* name) {
+  if (Sound* s = FindSound(handle); s && name) s->name = name;
+}
+
+int SndLoad(const char* path, int, int) {
+  if (!gAudio.open || !path) return -1;
+  std::vector<uint8_t> bytes;
+  if (!FileReadAll(path, bytes) || bytes.empty()) return -1;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk) return -1;
+  Sound s;
+  s.chunk = chunk;
+  s.lengthMs = ChunkLengthMs(chunk);
+  gAudio.sounds.push_back(s);
+  return static_cast<int>(gAudio.sounds.size()) - 1;
+}
+
+// Plays from the start on the sound's next buffer; a fourth overlapping play restarts the oldest.
+int SndPlay(int handle, int, int) {
+  Sound* s = FindSound(handle);
+  if (!s) return -1;
+  HostTraceSound(handle);
+  int i = s->next;
+  s->next = (s->next + 1) % kBuffersPerSound;
+  if (HostIsHeadless()) {
+    s->started[i] = true;
+    s->startMs[i] = TimeNowMs();
+    return 0;
+  }
+  if (s->channel[i] >= 0 && Mix_GetChunk(s->channel[i]) == s->chunk) Mix_HaltChannel(s->channel[i]);
+  s->channel[i] = Mix_PlayChannel(-1, s->chunk, 0);
+  return s->channel[i] >= 0 ? 0 : -1;
+}
+
+int SndStop(int handle) {
+  Sound* s = FindSound(handle);
+  if (!s) return -1;
+  for (int i = 0; i < kBuffersPerSound; ++i) {
+    if (!HostIsHeadless() && BufferPlaying(*s, i)) Mix_HaltChannel(s->channel[i]);
+    s->started[i] = false;
+    s->channel[i] = -1;
+  }
+  return 0;
+}
+
+int SndIsPlaying(int handle) {
+  Sound* s = FindSound(handle);
+  if (!s) return 0;
+  for (int i = 0; i < kBuffersPerSound; ++i)
+    if (BufferPlaying(*s, i)) return 1;
+  return 0;
+}
+
+int MusicPlayFile(const char* path, int type) {
+  FreeMusic();
+  HostSetMusicPlaying("");
+  if (!gAudio.open || !path) return -1;
+  if (!FileReadAll(path, gAudio.musicBytes) || gAudio.musicBytes.empty()) return -1;
+  SDL_RWops* rw =
+      SDL_RWFromConstMem(gAudio.musicBytes.data(), static_cast<int>(gAudio.musicBytes.size()));
+  gAudio.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+  if (!gAudio.music) {
+    gAudio.musicBytes.clear();
+    return -1;
+  }
+  gAudio.musicLoops = type == 3;
+  double seconds = Mix_MusicDuration(gAudio.music);
+  gAudio.musicLengthMs = seconds > 0 ? static_cast<uint32_t>(seconds * 1000.0) : 0;
+  gAudio.musicStartMs = TimeNowMs();
+  gAudio.musicActive = true;
+  HostSetMusicPlaying(path);
+  if (HostIsHeadless()) return 0;
+  return Mix_PlayMusic(gAudio.music, gAudio.musicLoops ? -1 : 0) == 0 ? 0 : -1;
+}
+
+int MusicStop() {
+  FreeMusic();
+  HostSetMusicPlaying("");
+  return 0;
+}
+
+int MusicStopMidi() { return 0; }  // no MIDI music is ever played
+
+int MusicIsPlaying() {
+  if (!gAudio.musicActive) return 0;
+  if (HostIsHeadless())
+    return gAudio.musicLoops || TimeNowMs() - gAudio.musicStartMs < gAudio.musicLengthMs;
+  return Mix_PlayingMusic() ? 1 : 0;
+}

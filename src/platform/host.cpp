@@ -1,0 +1,151 @@
+#include <algorithm>
+#include <deque>
+
+#include "platform/host.h"
+#include "platform/platform_state.h"
+
+namespace {
+
+// Lifetime: the whole run (configured once by the program before the game starts).
+struct HostState {
+  HostOptions options;
+  FrameEndFn frameEnd = nullptr;
+  void* frameEndUser = nullptr;
+  FrameRecord frame;
+  bool frameOpen = false;
+  int passIndex = -1;
+  size_t nextEvent = 0;
+  uint32_t clockMs = 0;
+  unsigned char keys[256] = {};
+  int mouseX = 0, mouseY = 0, buttons = 0;
+  std::deque<std::string> dialogAnswers;  // "\x01" marks a cancel
+  std::vector<HostMessageBox> messageBoxes;
+  std::vector<HostDialog> dialogs;
+  std::string musicPlaying;
+  std::string shotAtShutdown;
+};
+HostState gHost;
+
+constexpr char kCancelAnswer[] = "\x01";
+
+}  // namespace
+
+void HostConfigure(const HostOptions& options) {
+  gHost = HostState{};
+  gHost.options = options;
+  RandomReseed();
+  std::stable_sort(gHost.options.script.begin(), gHost.options.script.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+}
+
+const HostOptions& HostGetOptions() { return gHost.options; }
+bool HostIsHeadless() { return gHost.options.headless; }
+bool HostNoDraw() { return gHost.options.headless && gHost.options.noDraw; }
+int HostFrameIndex() { return gHost.passIndex; }
+
+void HostSetFrameEnd(FrameEndFn fn, void* user) {
+  gHost.frameEnd = fn;
+  gHost.frameEndUser = user;
+}
+
+FrameRecord& HostFrame() { return gHost.frame; }
+
+void HostFlushFrame() {
+  if (!gHost.frameOpen) return;
+  gHost.frameOpen = false;
+  if (gHost.frameEnd) gHost.frameEnd(gHost.frame, gHost.frameEndUser);
+}
+
+void HostBeginPass() {
+  if (!gHost.options.headless) return;
+  HostFlushFrame();
+  ++gHost.passIndex;
+  gHost.frame.frame = gHost.passIndex;
+  gHost.frame.draws.clear();
+  gHost.frame.sounds.clear();
+  gHost.frame.musicStarted.clear();
+  gHost.frame.musicStartedThisFrame = false;
+  gHost.frameOpen = true;
+  const auto& script = gHost.options.script;
+  while (gHost.nextEvent < script.size() && script[gHost.nextEvent].frame <= gHost.passIndex) {
+    const ScriptEvent& e = script[gHost.nextEvent++];
+    switch (e.kind) {
+      case ScriptEvent::Key:
+        if (e.a >= 0 && e.a < 256) gHost.keys[e.a] = e.b ? 1 : 0;
+        break;
+      case ScriptEvent::Mouse:
+        gHost.mouseX = std::clamp(e.a, 0, kScreenWidth - 1);
+        gHost.mouseY = std::clamp(e.b, 0, kScreenHeight - 1);
+        break;
+      case ScriptEvent::Button:
+        if (e.a == 0 || e.a == 1) {
+          int bit = 1 << e.a;
+          gHost.buttons = e.b ? (gHost.buttons | bit) : (gHost.buttons & ~bit);
+        }
+        break;
+      case ScriptEvent::Dialog:
+        gHost.dialogAnswers.push_back(e.path.empty() ? std::string(kCancelAnswer) : e.path);
+        break;
+    }
+  }
+}
+
+void HostAdvanceClock(uint32_t ms) { gHost.clockMs += ms; }
+uint32_t HostClockMs() { return gHost.clockMs; }
+
+void HostApplyKeyEvents(unsigned char keys[256]) { std::copy_n(gHost.keys, 256, keys); }
+
+void HostMouse(int* x, int* y, int* buttons) {
+  if (x) *x = gHost.mouseX;
+  if (y) *y = gHost.mouseY;
+  if (buttons) *buttons = gHost.buttons;
+}
+
+bool HostTakeDialogAnswer(std::string& path) {
+  if (gHost.dialogAnswers.empty()) return false;
+  path = gHost.dialogAnswers.front();
+  gHost.dialogAnswers.pop_front();
+  return path != kCancelAnswer;
+}
+
+void HostLogMessageBox(const HostMessageBox& box) { gHost.messageBoxes.push_back(box); }
+void HostLogDialog(const HostDialog& dialog) { gHost.dialogs.push_back(dialog); }
+const std::vector<HostMessageBox>& HostMessageBoxes() { return gHost.messageBoxes; }
+const std::vector<HostDialog>& HostDialogs() { return gHost.dialogs; }
+
+void HostSetMusicPlaying(const std::string& file) {
+  gHost.musicPlaying = file;
+  if (!file.empty() && gHost.frameOpen) {
+    gHost.frame.musicStarted = file;
+    gHost.frame.musicStartedThisFrame = true;
+  }
+}
+std::string HostMusicPlaying() { return gHost.musicPlaying; }
+
+void HostTraceDraw(int image, float x, float y, float scale, float angle) {
+  if (!gHost.frameOpen) return;
+  TraceDraw d;
+  d.asset = ImageNameOf(image);
+  d.x = x;
+  d.y = y;
+  d.scale = scale;
+  d.angle = angle;
+  d.alpha = gVideo.blendMode == 1 ? gVideo.blendAlpha : 255;
+  gHost.frame.draws.push_back(std::move(d));
+}
+
+void HostTraceText(const std::string& utf8, int x, int y) {
+  if (!gHost.frameOpen) return;
+  TraceDraw d;
+  d.text = utf8;
+  d.x = static_cast<float>(x);
+  d.y = static_cast<float>(y);
+  gHost.frame.draws.push_back(std::move(d));
+}
+
+void HostTraceSound(int sound) {
+  if (gHost.frameOpen) gHost.frame.sounds.push_back(SoundNameOf(sound));
+}
+
+void HostKeepBackBufferAtShutdown(const char* path) { gHost.shotAtShutdown = path ? path : ""; }
+const std::string& HostBackBufferPathAtShutdown() { return gHost.shotAtShutdown; }

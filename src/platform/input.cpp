@@ -1,0 +1,126 @@
+// Keyboard, mouse and gamepad. A connected gamepad drives the same kit key codes: d-pad and left
+// stick as the arrows, A as Z, B as X, X as C, Y as V, Start as Space, Back as Return.
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/key_map.h"
+#include "platform/kit.h"
+#include "platform/platform_state.h"
+
+namespace {
+
+constexpr int kStickThreshold = 12000;
+
+// Lifetime: from PlatformInit to the end of the run.
+struct InputState {
+  int kitKeyOf[SDL_NUM_SCANCODES] = {};
+  SDL_GameController* pad = nullptr;
+  int mouseX = 0, mouseY = 0;
+};
+InputState gInput;
+
+struct PadButton {
+  SDL_GameControllerButton button;
+  int kitKey;
+};
+constexpr PadButton kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyUp},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyRight},
+    {SDL_CONTROLLER_BUTTON_A, KeyZ},            {SDL_CONTROLLER_BUTTON_B, KeyX},
+    {SDL_CONTROLLER_BUTTON_X, KeyC},            {SDL_CONTROLLER_BUTTON_Y, KeyV},
+    {SDL_CONTROLLER_BUTTON_START, KeySpace},    {SDL_CONTROLLER_BUTTON_BACK, KeyReturn},
+};
+
+void OpenFirstPad() {
+  if (gInput.pad) return;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (SDL_IsGameController(i)) {
+      gInput.pad = SDL_GameControllerOpen(i);
+      if (gInput.pad) return;
+    }
+  }
+}
+
+void ReadPad(unsigned char keys[256]) {
+  if (!gInput.pad) return;
+  for (const PadButton& b : kPadButtons)
+    if (SDL_GameControllerGetButton(gInput.pad, b.button)) keys[b.kitKey] = 1;
+  int x = SDL_GameControllerGetAxis(gInput.pad, SDL_CONTROLLER_AXIS_LEFTX);
+  int y = SDL_GameControllerGetAxis(gInput.pad, SDL_CONTROLLER_AXIS_LEFTY);
+  if (x < -kStickThreshold) keys[KeyLeft] = 1;
+  if (x > kStickThreshold) keys[KeyRight] = 1;
+  if (y < -kStickThreshold) keys[KeyUp] = 1;
+  if (y > kStickThreshold) keys[KeyDown] = 1;
+}
+
+}  // namespace
+
+void InputInit() {
+  for (int s = 0; s < SDL_NUM_SCANCODES; ++s) gInput.kitKeyOf[s] = KitKeyFromScancode(s);
+  if (!HostIsHeadless()) OpenFirstPad();
+}
+
+void InputHandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      WindowToGame(event.motion.x, event.motion.y, &gInput.mouseX, &gInput.mouseY);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenFirstPad();
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (gInput.pad && !SDL_GameControllerGetAttached(gInput.pad)) {
+        SDL_GameControllerClose(gInput.pad);
+        gInput.pad = nullptr;
+        OpenFirstPad();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void InReadKeys(unsigned char keys[256]) {
+  std::fill(keys, keys + 256, 0);
+  if (HostIsHeadless()) {
+    HostApplyKeyEvents(keys);
+    return;
+  }
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  for (int s = 0; s < count && s < SDL_NUM_SCANCODES; ++s)
+    if (state[s] && gInput.kitKeyOf[s]) keys[gInput.kitKeyOf[s]] = 1;
+  ReadPad(keys);
+}
+
+int InKeyDown(int key) {
+  if (key < 0 || key > 255) return 0;
+  unsigned char keys[256];
+  InReadKeys(keys);
+  return keys[key];
+}
+
+int InMouseButtons() {
+  if (HostIsHeadless()) {
+    int buttons = 0;
+    HostMouse(nullptr, nullptr, &buttons);
+    return buttons;
+  }
+  Uint32 state = SDL_GetMouseState(nullptr, nullptr);
+  return ((state & SDL_BUTTON_LMASK) ? 1 : 0) | ((state & SDL_BUTTON_RMASK) ? 2 : 0);
+}
+
+void InMousePos(int* x, int* y) {
+  if (HostIsHeadless()) {
+    HostMouse(x, y, nullptr);
+    return;
+  }
+  if (x) *x = gInput.mouseX;
+  if (y) *y = gInput.mouseY;
+}
+
+void InShowCursor(int show) {
+  gVideo.cursorShown = show != 0;
+  if (!HostIsHeadless()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}

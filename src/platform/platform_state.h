@@ -1,0 +1,66 @@
+// State shared by the kit's SDL-side source files. Internal to src/platform.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/cp932.h"
+#include "platform/host.h"
+
+// Lifetime: from PlatformInit to PlatformShutdown.
+struct VideoState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* offscreen = nullptr;  // headless back buffer
+  int blendMode = 0;                 // 0 opaque, 1 alpha
+  int blendAlpha = 255;              // clamped 0..255
+  SDL_Rect clip = {0, 0, 1024, 768};
+  SDL_Color clearColour = {0, 0, 0, 255};
+  // Settings made before PlatformInit.
+  float windowScale = 1.0f;
+  bool windowed = true;
+  std::string title;
+  bool cursorShown = true;
+};
+extern VideoState gVideo;
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+// Headless bookkeeping kept by host.cpp.
+bool HostNoDraw();           // headless with --nodraw: nothing is rasterised
+FrameRecord& HostFrame();    // the record of the pass in progress
+void HostBeginPass();        // called by GfxClear: applies the script's events for the new pass
+void RandomReseed();  // the next RandInt seeds the generator from the options
+void HostAdvanceClock(uint32_t ms);
+uint32_t HostClockMs();
+void HostApplyKeyEvents(unsigned char keys[256]);
+void HostMouse(int* x, int* y, int* buttons);
+// Takes the scripted answer for a dialog opened now; false when the script has none (cancel).
+bool HostTakeDialogAnswer(std::string& path);
+void HostLogMessageBox(const HostMessageBox& box);
+void HostLogDialog(const HostDialog& dialog);
+void HostSetMusicPlaying(const std::string& file);
+// Records a draw in the trace (headless only).
+void HostTraceDraw(int image, float x, float y, float scale, float angle);
+void HostTraceText(const std::string& utf8, int x, int y);
+void HostTraceSound(int sound);
+
+// Releases the text cache and the font.
+void TextShutdown();
+void ImagesShutdown();
+void AudioInit();
+void AudioShutdown();
+void InputInit();
+void InputHandleEvent(const SDL_Event& event);
+const char* ImageNameOf(int image);  // "" when unnamed
+const char* SoundNameOf(int sound);
+
+struct Vertex2D;
+// Maps a window position to game coordinates through the letterbox, clamped to the screen.
+void WindowToGame(int wx, int wy, int* gx, int* gy);
+// Submits triangles to the renderer; (u, v) 0..1 address the rectangle `src` of a texture of the
+// given size, or the whole texture when src is null.
+void SubmitGeometry(SDL_Texture* texture, const Vertex2D* vertices, int count, const SDL_Rect* src,
+                    int textureW, int textureH);

@@ -1,0 +1,120 @@
+// Text in the kit's default font: a 16-pixel Japanese gothic found through fontconfig, drawn with
+// SDL2_ttf. Rendered strings are cached, since the same texts are drawn every frame.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+
+#include "platform/kit.h"
+#include "platform/platform_state.h"
+#include "platform/render_backend.h"
+
+namespace {
+
+constexpr int kFontPixels = 16;
+constexpr size_t kCacheLimit = 512;
+
+struct CachedText {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+};
+
+// Lifetime: from the first text draw to PlatformShutdown.
+struct TextState {
+  bool tried = false;
+  TTF_Font* font = nullptr;
+  std::unordered_map<std::string, CachedText> cache;  // key: colour bytes + UTF-8 text
+};
+TextState gText;
+
+std::string FindGothicFont() {
+  std::string path;
+  if (!FcInit()) return path;
+  // Ask for a Japanese gothic; fontconfig falls back to the best match it has.
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic:lang=ja"));
+  if (!pattern) return path;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+      path = reinterpret_cast<const char*>(file);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return path;
+}
+
+TTF_Font* Font() {
+  if (gText.tried) return gText.font;
+  gText.tried = true;
+  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+  std::string path = FindGothicFont();
+  if (!path.empty()) gText.font = TTF_OpenFont(path.c_str(), kFontPixels);
+  return gText.font;
+}
+
+const CachedText* Render(const std::string& utf8, unsigned colour) {
+  std::string key(reinterpret_cast<const char*>(&colour), sizeof colour);
+  key += utf8;
+  auto found = gText.cache.find(key);
+  if (found != gText.cache.end()) return &found->second;
+  TTF_Font* font = Font();
+  if (!font || utf8.empty()) return nullptr;
+  SDL_Color c = {static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                 static_cast<Uint8>(colour), 255};
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), c);
+  if (!surface) return nullptr;
+  CachedText text;
+  text.texture = SDL_CreateTextureFromSurface(gVideo.renderer, surface);
+  text.width = surface->w;
+  text.height = surface->h;
+  SDL_FreeSurface(surface);
+  if (!text.texture) return nullptr;
+  if (gText.cache.size() >= kCacheLimit) {
+    for (auto& entry : gText.cache) SDL_DestroyTexture(entry.second.texture);
+    gText.cache.clear();
+  }
+  return &gText.cache.emplace(key, text).first->second;
+}
+
+}  // namespace
+
+// The edge colour is accepted for the kit's signature; the default font has no edge.
+int GfxDrawText(int x, int y, const char* text, unsigned colour, unsigned) {
+  if (!text) return -1;
+  std::string utf8 = Cp932ToUtf8(text);
+  HostTraceText(utf8, x, y);
+  if (HostNoDraw() || !gVideo.renderer) return 0;
+  if (gVideo.blendMode == 1 && gVideo.blendAlpha <= 0) return 0;
+  const CachedText* rendered = Render(utf8, colour);
+  if (!rendered) return utf8.empty() ? 0 : -1;
+  Model3DFlush();
+  SDL_SetTextureBlendMode(rendered->texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(rendered->texture,
+                         gVideo.blendMode == 1 ? static_cast<Uint8>(gVideo.blendAlpha) : 255);
+  SDL_Rect dst = {x, y, rendered->width, rendered->height};
+  return SDL_RenderCopy(gVideo.renderer, rendered->texture, nullptr, &dst);
+}
+
+int GfxDrawTextF(int x, int y, unsigned colour, const char* format, ...) {
+  char buffer[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  return GfxDrawText(x, y, buffer, colour, 0);
+}
+
+void TextShutdown() {
+  for (auto& entry : gText.cache) SDL_DestroyTexture(entry.second.texture);
+  if (gText.font) TTF_CloseFont(gText.font);
+  if (TTF_WasInit()) TTF_Quit();
+  gText = TextState{};
+}

@@ -1,0 +1,44 @@
+// The asset catalogue: every picture, sprite sheet, model and sound effect, loaded once at
+// start-up into handles that stay valid until the program ends (-1 for a file that failed).
+#pragma once
+
+// Lifetime: the whole run; filled by LoadAssets.
+struct AssetHandles {
+  int ImgError = -1;
+  int ImgBullet[26];
+  int ImgKuria01 = -1, ImgKuria02 = -1, ImgKuria03 = -1;
+  int ImgZin01 = -1, ImgZin02 = -1, ImgZin03 = -1, ImgZin04 = -1;
+  int ImgScoreBoard1 = -1, ImgScoreBoard2 = -1, ImgScoreBoard3 = -1;
+  int ImgTaku01 = -1, ImgTaku02 = -1, ImgTaku03 = -1;
+  int ImgStageBack00 = -1;
+  int ImgStageBack[8];  // [0] is ImgStageBack00; 1..7 the playfield backgrounds
+  int ImgBall = -1, ImgBall2 = -1;
+  int ImgPlayer1 = -1, ImgPlayer2 = -1, ImgPlayer3 = -1, ImgPlayer4 = -1;
+  int SheetBlock[300];
+  // ImgLogo[n] is ImgLogoNN (there is no 04, 40 or 41: those files are alternatives for 14).
+  int ImgLogo[43];
+  int ImgLoading = -1;
+  int ImgComment[4];
+  int ImgSetumei[5];
+  int ModelMenu[5];
+  int ModelObject[8];
+  int SheetDigitBig[10];
+  int SheetDigitA[10];
+  int SheetDigitB[10];
+  int ImgFpsLabel = -1, ImgFpsPointFast = -1, ImgFpsPointSlow = -1;
+  int ImgNom6 = -1;
+  int SndSE[23];  // SndSE[n] is SndSE0nn, n = 1..22
+};
+
+extern AssetHandles Assets;
+
+// Shows the loading picture, then loads the whole catalogue in its order.
+void LoadAssets();
+// Stops the music and starts tune `index` (0..10); any other index only stops it.
+void PlayMusicByIndex(int index);
+// The bomb cut-in file chosen by the save record's BombArtVariant.
+const char* BombArtPath(int variant);
+// The file of tune `index`, or null outside 0..10.
+const char* MusicPath(int index);
+// Puts every handle back to -1 (the state before LoadAssets).
+void ResetAssetHandles();

@@ -1,0 +1,116 @@
+#include "shell/frame_loop.h"
+
+#include <climits>
+
+#include "data/save_record.h"
+#include "platform/kit.h"
+#include "screens/logo_intro.h"
+#include "shell/assets.h"
+#include "shell/developer_keys.h"
+#include "shell/scene_entry.h"
+#include "shell/shell_state.h"
+#include "shell/wrap_int.h"
+
+ShellState Shell;
+
+namespace {
+
+constexpr uint32_t kFrameBudgetMs = 25;
+constexpr int kSlowFrameMs = 28;
+
+// The digit tile for d, or -1 outside 0..9 (a frame rate of 100 or more has no tile).
+int DigitTile(const int* sheet, int d) { return d >= 0 && d <= 9 ? sheet[d] : -1; }
+
+}  // namespace
+
+void PollKeys() {
+  unsigned char keys[256];
+  InReadKeys(keys);
+  for (int code = 0; code < 256; ++code) {
+    int& held = Shell.KeyHoldFrames[code];
+    held = keys[code] == 1 ? (held < INT_MAX ? held + 1 : held) : 0;
+  }
+}
+
+void RunSceneEntryStep() {
+  if (Shell.FadeLevel <= 0 || Shell.FadeState == FadeOut) return;
+  Shell.FadeState = FadeIn;
+  RunSceneEntryAction(Shell.Scene);
+}
+
+void ApplyDeveloperKeys() {
+  if (!InKeyDown(kDebugChordKeys[0]) || !InKeyDown(kDebugChordKeys[1])) return;
+  if (InKeyDown(kDebugOpenStagesKey))
+    for (int i = 0; i < 500; ++i) SaveRecord.StageOpen[i] = 1;
+  if (InKeyDown(kDebugExperienceKey)) SaveRecord.Experience = WrapAdd(SaveRecord.Experience, 500);
+  if (InKeyDown(kDebugBallsKey)) SaveRecord.BallStock = WrapAdd(SaveRecord.BallStock, 100000);
+}
+
+void RunFadeMachine() {
+  if (Shell.FadeState == FadeOut) {
+    if (Shell.FadeLevel >= 255) {
+      Shell.Scene = Shell.NextScene;
+      if (Shell.Scene == SceneMainMenu && Shell.FilePlayFlag == 1)
+        Shell.StageIndex = Shell.StageIndexBeforeFilePlay;
+      if (Shell.Scene == SceneStageSelect) LightEnable(Shell.DirectionalLight, 0);
+      Shell.FadeState = 0;
+      if (Shell.NextBgm != -1) PlayMusicByIndex(Shell.NextBgm);
+    } else {
+      Shell.FadeLevel += 10;
+    }
+    GfxSetBlend(1, Shell.FadeLevel);
+    GfxDrawImage(0, 0, Assets.ImgLogo[36], 0);
+    GfxSetBlend(0, 0);
+    if (Shell.FadeLevel >= 255)
+      GfxDrawText(20, 748, "NowLoading...", GfxColour(0, 0, 255), 0);
+  } else if (Shell.FadeState == FadeIn) {
+    if (Shell.FadeLevel > 0)
+      Shell.FadeLevel -= 10;
+    else
+      Shell.FadeState = 0;
+    GfxSetBlend(1, Shell.FadeLevel);
+    GfxDrawImage(0, 0, Assets.ImgLogo[36], 0);
+    GfxSetBlend(0, 0);
+  }
+}
+
+void DrawFpsCounter() {
+  int slot = Shell.FrameCounter % kFrameRingSize;
+  uint32_t now = TimeNowMs();
+  Shell.FrameTimeRing[slot] = static_cast<int>(now - Shell.LastFpsStamp);
+  Shell.LastFpsStamp = now;
+  if (slot == kFrameRingSize - 1) {
+    int64_t sum = 0;
+    for (int t : Shell.FrameTimeRing) sum += t;
+    Shell.AverageFrameMs = static_cast<int>(sum / kFrameRingSize);
+  }
+  if (Shell.AverageFrameMs == 0) return;
+  int t = static_cast<int>(1000.0 / Shell.AverageFrameMs * 10);
+  bool fast = Shell.AverageFrameMs < kSlowFrameMs;
+  const int* digits = fast ? Assets.SheetDigitA : Assets.SheetDigitB;
+  GfxDrawImage(834, 728, DigitTile(digits, t / 100), 1);
+  GfxDrawImage(864, 728, DigitTile(digits, (t / 10) % 10), 1);
+  GfxDrawImage(894, 728, DigitTile(digits, t % 10), 1);
+  GfxDrawImage(892, 758, fast ? Assets.ImgFpsPointFast : Assets.ImgFpsPointSlow, 1);
+  GfxDrawImage(924, 730, Assets.ImgFpsLabel, 1);
+}
+
+void ApplyFrameCap() {
+  uint32_t now = TimeNowMs();
+  int64_t rest = static_cast<int64_t>(kFrameBudgetMs) - static_cast<int64_t>(now - Shell.LastCapStamp);
+  if (rest > 0) Sleep(static_cast<uint32_t>(rest));
+  Shell.LastCapStamp = TimeNowMs();
+}
+
+void DispatchScene() {
+  if (Shell.Scene == SceneError) {
+    GfxDrawImage(0, 0, Assets.ImgError, 0);
+    return;
+  }
+  if (Shell.Scene == SceneLogo) {
+    LogoIntroFrame();
+  } else if (Shell.Scene >= SceneMainMenu && Shell.Scene <= SceneEnding) {
+    RunSceneEntryStep();
+    if (SceneHandler handler = FindSceneHandler(Shell.Scene)) handler();
+  }
+}

@@ -1,0 +1,17 @@
+// The pieces of the main loop's pass, exposed so that tests can drive them one by one.
+#pragma once
+
+// Counts the frames each key has been held (saturating), from the kit's key states.
+void PollKeys();
+// Advances the fade: darkens, switches scene and music, brightens; draws the overlay.
+void RunFadeMachine();
+// Runs the entry action of the current scene while it fades in (scenes 0..5).
+void RunSceneEntryStep();
+// While the debug chord is held, each action key applies its effect.
+void ApplyDeveloperKeys();
+// Measures the frame time and draws the frame-rate read-out.
+void DrawFpsCounter();
+// Holds the pass to at least 25 ms.
+void ApplyFrameCap();
+// Calls the current scene's handler (with its entry step); draws the error screen.
+void DispatchScene();

@@ -1,0 +1,203 @@
+#include "shell/run_report.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <sstream>
+
+#include "data/save_record.h"
+#include "data/stage_record.h"
+#include "platform/key_map.h"
+#include "platform/kit.h"
+#include "screens/logo_intro.h"
+#include "shell/json_writer.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+struct FieldInfo {
+  const char* name;
+  size_t offset;
+  int count;
+};
+
+#define SAVE_FIELD(name) {#name, offsetof(SaveRecordLayout, name), sizeof(SaveRecordLayout::name) / 4}
+constexpr FieldInfo kSaveFields[] = {
+    SAVE_FIELD(BlockUnlocked), SAVE_FIELD(Lives),           SAVE_FIELD(BallStock),
+    SAVE_FIELD(Level),         SAVE_FIELD(Experience),      SAVE_FIELD(BestScore),
+    SAVE_FIELD(TopScore),      SAVE_FIELD(SaveVersion),     SAVE_FIELD(Initialised),
+    SAVE_FIELD(StageOpen),     SAVE_FIELD(Bombs),           SAVE_FIELD(QuestsOpen),
+    SAVE_FIELD(ActiveQuest),   SAVE_FIELD(QuestClears),     SAVE_FIELD(BrokenByKind),
+    SAVE_FIELD(SpareLives),    SAVE_FIELD(QuestStageCleared), SAVE_FIELD(WindowSize),
+    SAVE_FIELD(FullScreen),    SAVE_FIELD(BombArtVariant),  SAVE_FIELD(Reserved),
+    SAVE_FIELD(CheckOffset),   SAVE_FIELD(BallStockCheck),  SAVE_FIELD(ExperienceCheck),
+    SAVE_FIELD(LevelCheck),    SAVE_FIELD(QuestsOpenCheck),
+};
+#undef SAVE_FIELD
+
+#define STAGE_FIELD(name) {#name, offsetof(StageRecordLayout, name), sizeof(StageRecordLayout::name) / 4}
+constexpr FieldInfo kStageFields[] = {STAGE_FIELD(Grid), STAGE_FIELD(BarHalfWidth),
+                                      STAGE_FIELD(BallSteps), STAGE_FIELD(StageMark)};
+#undef STAGE_FIELD
+
+void WriteRecord(JsonWriter& json, const void* record, const FieldInfo* fields, size_t count) {
+  json.BeginObject();
+  for (size_t i = 0; i < count; ++i) {
+    const int32_t* values = reinterpret_cast<const int32_t*>(
+        static_cast<const char*>(record) + fields[i].offset);
+    json.Key(fields[i].name);
+    if (fields[i].count == 1)
+      json.Int(values[0]);
+    else
+      json.IntArray(values, fields[i].count);
+  }
+  json.EndObject();
+}
+
+void WriteShell(JsonWriter& json) {
+  const ShellState& s = Shell;
+  json.BeginObject();
+  json.Key("Scene").Int(s.Scene).Key("NextScene").Int(s.NextScene).Key("NextBgm").Int(s.NextBgm);
+  json.Key("FadeState").Int(s.FadeState).Key("FadeLevel").Int(s.FadeLevel);
+  json.Key("KeyHoldFrames").IntArray(s.KeyHoldFrames, 256);
+  json.Key("FrameCounter").Int(s.FrameCounter);
+  json.Key("FrameTimeRing").IntArray(s.FrameTimeRing, kFrameRingSize);
+  json.Key("LastFpsStamp").Int(s.LastFpsStamp).Key("LastCapStamp").Int(s.LastCapStamp);
+  json.Key("AverageFrameMs").Int(s.AverageFrameMs);
+  json.Key("DirectionalLight").Int(s.DirectionalLight);
+  json.Key("StartDirectory").String(s.StartDirectory);
+  json.Key("StageIndex").Int(s.StageIndex).Key("FilePlayFlag").Int(s.FilePlayFlag);
+  json.Key("StageIndexBeforeFilePlay").Int(s.StageIndexBeforeFilePlay);
+  json.Key("LogoPhase").Int(Logo.LogoPhase).Key("LogoAlpha").Int(Logo.LogoAlpha);
+  json.Key("LogoRingScale").BeginArray();
+  for (float f : Logo.LogoRingScale) json.Number(f);
+  json.EndArray();
+  json.Key("LogoSwingClock").Number(Logo.LogoSwingClock);
+  json.Key("LogoSwingAngle").Number(Logo.LogoSwingAngle);
+  json.EndObject();
+}
+
+bool ParseInt(const std::string& word, int& value) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(word.c_str(), &end, 10);
+  if (*end != '\0' || v < -1000000000L || v > 1000000000L) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+bool ParseUpDown(const std::string& word, int& down) {
+  if (word == "down") down = 1;
+  else if (word == "up") down = 0;
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+bool ParseInputScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error) {
+  std::istringstream lines(text);
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(lines, line)) {
+    ++lineNumber;
+    if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string frameWord, kind;
+    if (!(words >> frameWord)) continue;  // blank or comment
+    ScriptEvent e;
+    bool ok = ParseInt(frameWord, e.frame) && e.frame >= 0 && static_cast<bool>(words >> kind);
+    std::string a, b;
+    if (ok && kind == "key") {
+      e.kind = ScriptEvent::Key;
+      ok = static_cast<bool>(words >> a >> b) && (e.a = KitKeyFromName(a.c_str())) >= 0 &&
+           ParseUpDown(b, e.b);
+    } else if (ok && kind == "mouse") {
+      e.kind = ScriptEvent::Mouse;
+      ok = static_cast<bool>(words >> a >> b) && ParseInt(a, e.a) && ParseInt(b, e.b);
+    } else if (ok && kind == "button") {
+      e.kind = ScriptEvent::Button;
+      ok = static_cast<bool>(words >> a >> b) && (a == "left" || a == "right") && ParseUpDown(b, e.b);
+      e.a = a == "right" ? 1 : 0;
+    } else if (ok && kind == "dialog") {
+      e.kind = ScriptEvent::Dialog;
+      std::string rest;
+      std::getline(words >> std::ws, rest);
+      while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.pop_back();
+      ok = !rest.empty();
+      e.path = rest == "cancel" ? "" : rest;
+    } else {
+      ok = false;
+    }
+    std::string extra;
+    if (ok && kind != "dialog" && (words >> extra)) ok = false;
+    if (!ok) {
+      error = "line " + std::to_string(lineNumber) + ": cannot read \"" + line + "\"";
+      return false;
+    }
+    events.push_back(e);
+  }
+  return true;
+}
+
+std::string TraceLine(const FrameRecord& frame) {
+  JsonWriter json;
+  json.BeginObject();
+  json.Key("frame").Int(frame.frame);
+  json.Key("Scene").Int(Shell.Scene).Key("FadeState").Int(Shell.FadeState);
+  json.Key("FadeLevel").Int(Shell.FadeLevel);
+  json.Key("sounds").BeginArray();
+  for (const std::string& s : frame.sounds) json.String(s);
+  json.EndArray();
+  json.Key("music");
+  if (frame.musicStartedThisFrame)
+    json.String(frame.musicStarted);
+  else
+    json.Null();
+  json.Key("draws").BeginArray();
+  for (const TraceDraw& d : frame.draws) {
+    json.BeginObject();
+    if (d.asset.empty() && !d.text.empty()) {
+      json.Key("text").String(d.text).Key("x").Number(d.x).Key("y").Number(d.y);
+    } else {
+      json.Key("asset").String(d.asset).Key("x").Number(d.x).Key("y").Number(d.y);
+      json.Key("scale").Number(d.scale).Key("angle").Number(d.angle).Key("alpha").Int(d.alpha);
+    }
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+  return json.Text();
+}
+
+std::string DumpJson(int exitStatus) {
+  JsonWriter json;
+  json.BeginObject();
+  json.Key("shell");
+  WriteShell(json);
+  json.Key("SaveRecord");
+  WriteRecord(json, &SaveRecord, kSaveFields, std::size(kSaveFields));
+  json.Key("StageRecord");
+  WriteRecord(json, &StageRecord, kStageFields, std::size(kStageFields));
+  json.Key("messageBoxes").BeginArray();
+  for (const HostMessageBox& m : HostMessageBoxes()) {
+    json.BeginObject().Key("caption").String(m.caption).Key("text").String(m.text);
+    json.Key("icon").String(m.icon == MessageIconError ? "error" : "information").EndObject();
+  }
+  json.EndArray();
+  json.Key("dialogs").BeginArray();
+  for (const HostDialog& d : HostDialogs()) {
+    json.BeginObject().Key("kind").String(d.kind).Key("filters").BeginArray();
+    for (const std::string& f : d.filters) json.String(f);
+    json.EndArray().Key("defaultExtension").String(d.defaultExtension);
+    json.Key("answer").String(d.answer).EndObject();
+  }
+  json.EndArray();
+  json.Key("music");
+  if (std::string music = HostMusicPlaying(); !music.empty())
+    json.String(music);
+  else
+    json.Null();
+  json.Key("exit").Int(exitStatus);
+  json.EndObject();
+  return json.Text();
+}

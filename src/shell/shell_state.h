@@ -1,0 +1,54 @@
+// The application shell's shared variables: scene switching, key counters, frame timing and the
+// stage to play.
+#pragma once
+
+#include <cstdint>
+
+enum SceneNumber : int {
+  SceneLogo = -1,
+  SceneMainMenu = 0,
+  SceneStageSelect = 1,
+  SceneEditor = 2,
+  ScenePlay = 3,
+  SceneQuestBoard = 4,
+  SceneEnding = 5,
+  SceneError = -9999999,
+};
+
+constexpr int FadeOut = -1000;
+constexpr int FadeIn = -1001;
+constexpr int kFrameRingSize = 60;
+constexpr int kStartDirectorySize = 260;
+
+// Lifetime: the whole run. Reset with `Shell = ShellState{};`.
+struct ShellState {
+  int Scene = 0;
+  int NextScene = 0;
+  int NextBgm = 0;
+  int FadeState = 0;
+  int FadeLevel = 0;
+  int KeyHoldFrames[256] = {};
+  int FrameCounter = 0;
+  int FrameTimeRing[kFrameRingSize] = {};
+  uint32_t LastFpsStamp = 0;
+  uint32_t LastCapStamp = 0;
+  int AverageFrameMs = 0;
+  int DirectionalLight = 0;
+  char StartDirectory[kStartDirectorySize] = {};
+  int StageIndex = 0;
+  int FilePlayFlag = 0;
+  int StageIndexBeforeFilePlay = 0;
+};
+
+extern ShellState Shell;
+
+// A key is pressed on the frame on which its hold count is 1.
+inline bool KeyPressed(int key) { return key >= 0 && key < 256 && Shell.KeyHoldFrames[key] == 1; }
+
+// Asks for a change of scene behind a fade: the loop darkens, switches and starts music `bgm`
+// (-1 keeps the current music).
+inline void RequestScene(int scene, int bgm) {
+  Shell.NextScene = scene;
+  Shell.NextBgm = bgm;
+  Shell.FadeState = FadeOut;
+}

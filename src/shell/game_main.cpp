@@ -5,6 +5,7 @@
 #include "platform/kit.h"
 #include "shell/assets.h"
 #include "shell/frame_loop.h"
+#include "shell/game_reset.h"
 #include "shell/scene_entry.h"
 #include "data/screenshot.h"
 #include "shell/shell_state.h"
@@ -40,7 +41,8 @@ void SetUpScene() {
   Shell.Scene = SceneLogo;
 }
 
-// One pass of the main loop; false when the loop ends.
+}  // namespace
+
 bool RunPass() {
   if (GfxClear() != 0) return false;
   PollKeys();
@@ -64,9 +66,8 @@ bool RunPass() {
   return PumpMessages() == 0;
 }
 
-}  // namespace
-
-int GameMain() {
+int GameStartUp() {
+  ResetGameState();
   LoadSaveFile();
   ApplySaveDefaults();
   SetUpDisplay();
@@ -81,6 +82,11 @@ int GameMain() {
   GfxSetImageName(Assets.ImgError, "ImgError");
   LoadAssets();
   SetUpScene();
+  return 0;
+}
+
+int GameMain() {
+  if (GameStartUp() != 0) return -1;
   if (PumpMessages() == 0)
     while (RunPass()) {
     }

@@ -1,4 +1,11 @@
-// The program's entry: start-up, the main loop and shut-down. Returns the program's exit status.
+// The program's entry: start-up, the main loop and shut-down.
 #pragma once
 
+// Start-up, the loop and shut-down; returns the program's exit status (-1 when the kit fails).
 int GameMain();
+
+// The same in pieces, for benchmarks and tests that drive the loop themselves.
+// Start-up up to the first pass; -1 when the kit fails (then it is already shut down).
+int GameStartUp();
+// One pass of the main loop; false when the loop ends.
+bool RunPass();

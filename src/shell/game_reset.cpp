@@ -1,0 +1,17 @@
+#include "shell/game_reset.h"
+
+#include "data/file_dialog_state.h"
+#include "data/save_record.h"
+#include "data/stage_record.h"
+#include "screens/logo_intro.h"
+#include "shell/assets.h"
+#include "shell/shell_state.h"
+
+void ResetGameState() {
+  Shell = ShellState{};
+  Logo = LogoState{};
+  SaveRecord = SaveRecordLayout{};
+  StageRecord = StageRecordLayout{};
+  FileDialogState = FileDialogStateRecord{};
+  ResetAssetHandles();
+}

@@ -1,0 +1,76 @@
+#include "support_run.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::string MakeGameFolder(bool withAssets) {
+  static int counter = 0;
+  const char* tmp = std::getenv("TMPDIR");
+  fs::path folder = fs::path(tmp ? tmp : "/tmp") /
+                    ("mirubane-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  if (withAssets) {
+    for (const char* name : {"image", "System"}) {
+      fs::path source = fs::path(MIRUBANE_GAME_FOLDER) / name;
+      if (fs::exists(source)) fs::create_directory_symlink(source, folder / name);
+    }
+  }
+  return folder.string();
+}
+
+GameRun RunGame(const std::string& folder, int frames, const std::string& script,
+                const std::vector<std::string>& extraArgs) {
+  GameRun run;
+  run.folder = folder;
+  WriteWholeFile(folder + "/input.txt", script);
+  std::vector<std::string> args = {MIRUBANE_RUN, "--dir", folder, "--frames", std::to_string(frames),
+                                   "--input", folder + "/input.txt", "--dump", folder + "/dump.json",
+                                   "--trace", folder + "/trace.jsonl"};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    throw std::runtime_error("cannot start mirubane-run");
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::string dump = ReadWholeFile(folder + "/dump.json");
+  if (!dump.empty()) run.dump = ParseJson(dump);
+  std::istringstream lines(ReadWholeFile(folder + "/trace.jsonl"));
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) run.trace.push_back(ParseJson(line));
+  return run;
+}
+
+std::vector<std::string> DrawnAssets(const Json& frame) {
+  std::vector<std::string> names;
+  for (const Json& d : frame["draws"].items)
+    names.push_back(d.Has("asset") ? d["asset"].text : "text:" + d["text"].text);
+  return names;
+}

@@ -1,0 +1,28 @@
+// Runs the headless game (mirubane-run) in a fresh folder that links the generated game folder's
+// assets, and reads back its dump and trace.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support_json.h"
+
+struct GameRun {
+  int exitStatus = -1;
+  std::string folder;       // where the run took place (SaveData.dat etc.)
+  Json dump;
+  std::vector<Json> trace;  // one entry per frame
+};
+
+// A new empty folder under the test temp dir, with `image` and `System` linked from the game
+// folder when `withAssets`.
+std::string MakeGameFolder(bool withAssets = true);
+
+// Runs the game in `folder` (made by MakeGameFolder) with a script; extra arguments are appended.
+GameRun RunGame(const std::string& folder, int frames, const std::string& script,
+                const std::vector<std::string>& extraArgs = {});
+
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+// The names of the assets drawn in one trace frame, in order.
+std::vector<std::string> DrawnAssets(const Json& frame);

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The window program under a virtual X display: it opens its 1024 x 768 window with the game's
+# title and keeps running until it is closed.
+set -euo pipefail
+program="$1"
+game="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+ln -s "$game/image" "$work/image"
+[ -d "$game/System" ] && ln -s "$game/System" "$work/System"
+# A valid save record (defaults, check offset 0), so that no message box waits for a click.
+python3 - "$work/SaveData.dat" <<'PY'
+import struct, sys
+words = [0] * 3648
+for k in range(20): words[k] = 1          # BlockUnlocked
+words[300], words[301], words[302] = 5, 20, 1   # Lives, BallStock, Level
+words[1307] = 1                            # Initialised
+words[1308] = 1                            # StageOpen[0]
+words[2308], words[2309] = 4, 2            # Bombs, QuestsOpen
+words[3644], words[3645], words[3646], words[3647] = 20, 0, 1, 2  # check words, offset 0
+open(sys.argv[1], "wb").write(struct.pack("<3648i", *words))
+PY
+cd "$work"
+cat > "$work/probe.sh" <<PROBE
+#!/usr/bin/env bash
+SDL_AUDIODRIVER=dummy "$program" &
+pid=\$!
+for i in \$(seq 1 40); do
+  sleep 0.25
+  if xwininfo -root -tree 2>/dev/null | grep -q 'ミルバーネ Ver1.0.5'; then break; fi
+done
+sleep 1
+info="\$(xwininfo -root -tree 2>/dev/null | grep 'ミルバーネ Ver1.0.5' || true)"
+alive=0; kill -0 \$pid 2>/dev/null && alive=1
+kill \$pid 2>/dev/null || true
+wait \$pid 2>/dev/null || true
+echo "window: \$info"
+[ "\$alive" = 1 ] && echo "\$info" | grep -q '1024x768'
+PROBE
+chmod +x "$work/probe.sh"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$work/probe.sh"

@@ -3,6 +3,8 @@
 #include "data/file_dialog_state.h"
 #include "data/save_record.h"
 #include "data/stage_record.h"
+#include "play/bullet_pool.h"
+#include "play/play_state.h"
 #include "screens/logo_intro.h"
 #include "shell/assets.h"
 #include "shell/shell_state.h"
@@ -14,4 +16,11 @@ void ResetGameState() {
   StageRecord = StageRecordLayout{};
   FileDialogState = FileDialogStateRecord{};
   ResetAssetHandles();
+  Play = PlayStateRecord{};
+  Balls = BallSlots{};
+  Board = BoardCells{};
+  // The pool is megabytes: copy from a zeroed static rather than a temporary on the stack.
+  static const BulletPoolArrays kEmptyBullets{};
+  Bullets = kEmptyBullets;
+  Emitters = EmitterCells{};
 }

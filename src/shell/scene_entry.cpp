@@ -4,6 +4,13 @@
 #include <iterator>
 
 #include "data/stage_record.h"
+#include "editor/editor.h"
+#include "play/play_scene.h"
+#include "play/play_state.h"
+#include "screens/ending_roll.h"
+#include "screens/main_menu.h"
+#include "screens/quest_board.h"
+#include "screens/stage_select.h"
 #include "platform/kit.h"
 #include "shell/shell_state.h"
 
@@ -20,9 +27,22 @@ void RunSceneEntryAction(int scene) {
       StageRecord.BarHalfWidth = 60;
       StageRecord.BallSteps = 3;
       break;
+    case ScenePlay:
+      Play.PlayPhase = PhaseEntering;
+      break;
     default:
       break;
   }
 }
 
-SceneHandler FindSceneHandler(int) { return nullptr; }
+SceneHandler FindSceneHandler(int scene) {
+  switch (scene) {
+    case SceneMainMenu: return MainMenuFrame;
+    case SceneStageSelect: return StageSelectFrame;
+    case SceneEditor: return RunEditor;
+    case ScenePlay: return RunPlayScene;
+    case SceneQuestBoard: return QuestBoardFrame;
+    case SceneEnding: return EndingRollFrame;
+    default: return nullptr;
+  }
+}

@@ -38,6 +38,10 @@ struct ShellState {
   int StageIndex = 0;
   int FilePlayFlag = 0;
   int StageIndexBeforeFilePlay = 0;
+  // The stocks a stage-file play from the main menu puts back when it ends.
+  int BallStockBeforeFilePlay = 0;
+  int BombsBeforeFilePlay = 0;
+  int SpareLivesBeforeFilePlay = 0;
 };
 
 extern ShellState Shell;

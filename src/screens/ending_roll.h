@@ -1,0 +1,4 @@
+// The ending roll after the last stage.
+#pragma once
+
+void EndingRollFrame();

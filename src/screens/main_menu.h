@@ -1,0 +1,4 @@
+// The main menu: the wheel of five items.
+#pragma once
+
+void MainMenuFrame();

@@ -1,0 +1,4 @@
+// The quest board.
+#pragma once
+
+void QuestBoardFrame();

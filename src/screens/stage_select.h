@@ -1,0 +1,4 @@
+// The stage select with the advisor.
+#pragma once
+
+void StageSelectFrame();

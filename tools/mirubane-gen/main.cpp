@@ -1,0 +1,178 @@
+// mirubane-gen <game folder> <content folder> [path prefix ...]
+//
+// Writes every picture, model, sound effect and tune of the asset catalogue into
+// <game folder>/image, deterministically. With prefixes (such as "image/FPS/") only the files
+// whose paths start with one of them are written.
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "image_files.h"
+#include "jobs.h"
+#include "mp3.h"
+#include "text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Target {
+  fs::path root;
+  std::vector<std::string> prefixes;
+
+  bool Wants(const std::string& rel) const {
+    if (prefixes.empty()) return true;
+    for (const std::string& p : prefixes) {
+      if (rel.compare(0, p.size(), p) == 0) return true;
+    }
+    return false;
+  }
+  std::string Prepare(const std::string& rel) const {
+    const fs::path full = root / rel;
+    fs::create_directories(full.parent_path());
+    return full.string();
+  }
+};
+
+bool EndsWith(const std::string& s, const char* tail) {
+  const std::string t(tail);
+  return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+}
+
+int WritePictures(const gen::Jobs& jobs, const Target& target) {
+  int n = 0;
+  for (const gen::PictureJob& job : jobs.pictures) {
+    if (!target.Wants(job.path)) continue;
+    const gen::Canvas c = job.draw();
+    const std::string out = target.Prepare(job.path);
+    if (EndsWith(job.path, ".jpg")) {
+      gen::WriteJpeg(out, c);
+    } else {
+      gen::WritePng(out, c);
+    }
+    ++n;
+  }
+  return n;
+}
+
+int WriteModels(const gen::Jobs& jobs, const Target& target) {
+  int n = 0;
+  for (const gen::ModelJob& job : jobs.models) {
+    if (!target.Wants(job.path)) continue;
+    const std::string out = target.Prepare(job.path);
+    std::FILE* f = std::fopen(out.c_str(), "wb");
+    if (f == nullptr) throw std::runtime_error("cannot create " + out);
+    const std::string text = job.write();
+    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (std::fclose(f) != 0 || !ok) throw std::runtime_error("cannot write " + out);
+    ++n;
+  }
+  return n;
+}
+
+// Encoders run as separate processes, at most two at a time, while the next sound is made.
+int WriteSounds(const gen::Jobs& jobs, const Target& target) {
+  struct Pending {
+    pid_t pid;
+    std::string wav, mp3;
+  };
+  std::deque<Pending> pending;
+  auto finishOldest = [&] {
+    const Pending p = pending.front();
+    pending.pop_front();
+    gen::FinishMp3Encoder(p.pid, p.mp3);
+    fs::remove(p.wav);
+  };
+  int n = 0;
+  try {
+    for (const gen::SoundJob& job : jobs.sounds) {
+      if (!target.Wants(job.path)) continue;
+      const gen::Pcm pcm = job.synth();
+      const std::string out = target.Prepare(job.path);
+      if (EndsWith(job.path, ".mp3")) {
+        const std::string wav = out + ".tmp.wav";
+        gen::WriteWav(wav, pcm);
+        if (pending.size() >= 2) finishOldest();
+        pending.push_back({gen::StartMp3Encoder(wav, out), wav, out});
+      } else {
+        gen::WriteWav(out, pcm);
+      }
+      ++n;
+    }
+    while (!pending.empty()) finishOldest();
+  } catch (...) {
+    for (const Pending& p : pending) {  // reap what was started before reporting the error
+      try {
+        gen::FinishMp3Encoder(p.pid, p.mp3);
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+  return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: mirubane-gen <game folder> <content folder> [path prefix ...]\n");
+    return 2;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  Target target{fs::path(argv[1]), {}};
+  for (int i = 3; i < argc; ++i) target.prefixes.emplace_back(argv[i]);
+  try {
+    gen::Jobs jobs;
+    gen::AddIntroPictures(jobs);
+    gen::AddHudPictures(jobs);
+    gen::AddBlockPictures(jobs);
+    gen::AddPlayPictures(jobs);
+    gen::AddMenuPictures(jobs);
+    gen::AddSelectPictures(jobs);
+    gen::AddQuestPictures(jobs);
+    gen::AddEditorPictures(jobs);
+    gen::AddEndingPictures(jobs, argv[2]);
+    gen::AddModels(jobs);
+    gen::AddSoundEffects(jobs);
+    gen::AddMusic(jobs);
+
+    // Sounds (synthesis and the external encoder) run beside the pictures on a second thread.
+    int sounds = 0;
+    std::exception_ptr soundError;
+    std::thread soundThread([&] {
+      try {
+        sounds = WriteSounds(jobs, target);
+      } catch (...) {
+        soundError = std::current_exception();
+      }
+    });
+    int pictures = 0, models = 0;
+    std::exception_ptr mainError;
+    try {
+      gen::InitText();
+      pictures = WritePictures(jobs, target);
+      gen::ShutdownText();
+      models = WriteModels(jobs, target);
+    } catch (...) {
+      mainError = std::current_exception();
+    }
+    soundThread.join();
+    if (mainError) std::rethrow_exception(mainError);
+    if (soundError) std::rethrow_exception(soundError);
+    const double secs =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("mirubane-gen: %d pictures, %d models, %d sounds in %.1f s\n", pictures, models,
+                sounds, secs);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "mirubane-gen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,175 @@
+// The numbers and panels of the play HUD and the FPS read-out: digit sheets, the FPS label and
+// points, the score boards, the bomb panel, the launch hint, the level-up popup and the top strip.
+#include <string>
+
+#include "jobs.h"
+#include "style.h"
+
+namespace gen {
+
+namespace {
+
+// Digits are a bold Latin face squeezed to fit narrow tiles: the HUD draws them 18 px apart at
+// scale 0.8 and the stage select 25 px apart, so the ink stays about 22 px wide in a 30 px tile.
+TextStyle DigitStyle(int size, float squeeze, Rgba top, Rgba bottom, float y0, float y1, int outline) {
+  TextStyle t;
+  t.face = Face::Latin;
+  t.size = size;
+  t.bold = true;
+  t.fill = Vertical(y0, top, y1, bottom);
+  t.outline = outline;
+  t.outlineColour = pal::kInk;
+  t.scaleX = squeeze;
+  return t;
+}
+
+Canvas DigitSheet(int tileW, int tileH, int size, float squeeze, Rgba top, Rgba bottom, int outline) {
+  Canvas c = Clear(tileW * 10, tileH);
+  for (int d = 0; d < 10; ++d) {
+    const float cx = tileW * d + tileW / 2.0f;
+    const TextStyle t = DigitStyle(size, squeeze, top, bottom, tileH * 0.15f, tileH * 0.85f, outline);
+    DrawTextInkCentred(c, cx, tileH / 2.0f, std::to_string(d), t);
+  }
+  return c;
+}
+
+Canvas DigitsFast() { return DigitSheet(30, 40, 40, 0.78f, pal::kCream, pal::kGold, 2); }
+Canvas DigitsSlow() { return DigitSheet(30, 40, 40, 0.78f, Opaque(255, 214, 200), pal::kWarn, 2); }
+Canvas DigitsBig() { return DigitSheet(70, 80, 84, 0.8f, pal::kWhite, pal::kAmber, 4); }
+
+Canvas FpsLabel() {
+  Canvas c = Clear(90, 30);
+  TextStyle t = DigitStyle(24, 0.95f, pal::kCream, pal::kGold, 4, 26, 2);
+  DrawTextInkCentred(c, 45, 15, "FPS", t);
+  return c;
+}
+
+Canvas FpsPoint(Rgba colour) {
+  Canvas c = Clear(8, 8);
+  FillCircle(c, 4, 4, 3.6f, pal::kInk);
+  FillCircle(c, 4, 4, 2.4f, colour);
+  return c;
+}
+
+// Drawn between the lives digit and the spare lives: a plus in the digits' style.
+Canvas PlusSign() {
+  Canvas c = Clear(30, 40);
+  DrawTextInkCentred(c, 15, 20, "+", DigitStyle(34, 1.0f, pal::kRose, pal::kWine, 8, 32, 2));
+  return c;
+}
+
+// The score board at x 832: the stage number at y 144 and eight rows of digits whose centres lie
+// at y 272 + 64 k; each row has its caption above it.
+Canvas ScoreBoard(const std::string& stageCaption, bool showNumberBox) {
+  Canvas c(192, 768);
+  FillAll(c, Vertical(0, Opaque(70, 34, 44), 768, Opaque(30, 14, 20)));
+  for (int x = 0; x < 4; ++x) DrawLine(c, Vec2{float(x), 0}, Vec2{float(x), 768}, 1, WithAlpha(pal::kGold, 200 - 40 * x));
+  PanelStyle top;
+  top.radius = 10;
+  Panel(c, 14, 50, 180, 196, top);
+  TextStyle cap = Heading(18);
+  cap.fill = pal::kGold;
+  DrawText(c, 97, 58, stageCaption, cap, Align::Centre);
+  if (!showNumberBox) {
+    TextStyle file = Heading(22);
+    DrawText(c, 97, 136, "FILE", file, Align::Centre);
+  }
+  const char* rows[8] = {"ライフ + 予備", "残りの玉", "レベル", "経験値", "スコア", "ベストスコア", "トップスコア", "画面上の玉"};
+  for (int k = 0; k < 8; ++k) {
+    const float y = 272.0f + 64.0f * k;
+    FillRoundRect(c, 8, y - 19, 186, y + 19, 6, Vertical(y - 19, Opaque(22, 10, 14), y + 19, Opaque(44, 20, 28)));
+    StrokeRoundRect(c, 8, y - 19, 186, y + 19, 6, 1, WithAlpha(pal::kGold, 90));
+    TextStyle t = Body(14, pal::kCream);
+    DrawText(c, 12, y - 38, rows[k], t);
+  }
+  TextStyle brand = Heading(20, Face::Latin);
+  brand.fill = Vertical(30, pal::kCream, 60, pal::kRose);
+  DrawText(c, 97, 12, "MIRUBANE", brand, Align::Centre);
+  return c;
+}
+
+Canvas BoardStages() { return ScoreBoard("STAGE", true); }
+Canvas BoardQuest() { return ScoreBoard("Ｑステージ", true); }
+Canvas BoardFile() { return ScoreBoard("ステージファイル", false); }
+
+// One bomb of the stock, turning at the left edge.
+Canvas BombIcon() {
+  Canvas c = Clear(28, 28);
+  FillCircle(c, 13, 15, 10, pal::kInk);
+  FillCircle(c, 13, 15, 8.5f, Radial(10, 12, 12, Opaque(120, 110, 130), Opaque(30, 26, 40)));
+  DrawLine(c, Vec2{18, 8}, Vec2{22, 4}, 2.5f, pal::kAmber);
+  FillCircle(c, 23, 4, 3, pal::kGold);
+  FillCircle(c, 10, 12, 2.5f, WithAlpha(pal::kWhite, 180));
+  return c;
+}
+
+// The strip at the left edge, from y 32 down, holding the bomb stock from y 128.
+Canvas BombPanel() {
+  Canvas c(32, 736);
+  FillAll(c, Vertical(0, Opaque(64, 30, 40), 736, Opaque(28, 12, 18)));
+  DrawLine(c, Vec2{31, 0}, Vec2{31, 736}, 2, WithAlpha(pal::kGold, 160));
+  TextStyle t = Heading(16);
+  t.fill = pal::kGold;
+  const char* label[4] = {"ボ", "ム", "", ""};
+  for (int i = 0; i < 2; ++i) DrawText(c, 16, 10.0f + 22.0f * i, label[i], t, Align::Centre);
+  FillRoundRect(c, 4, 58, 28, 88, 4, WithAlpha(pal::kInk, 160));
+  TextStyle v = Heading(16, Face::Latin);
+  DrawText(c, 16, 62, "V", v, Align::Centre);
+  for (int i = 0; i < 18; ++i) FillRing(c, 16, 112.0f + 32.0f * i, 12, 1, WithAlpha(pal::kGold, 60));
+  return c;
+}
+
+Canvas LaunchHint() {
+  Canvas c = Clear(150, 90);
+  PanelStyle p;
+  p.top = Opaque(120, 40, 50);
+  p.bottom = Opaque(60, 18, 26);
+  p.border = pal::kWarn;
+  p.radius = 10;
+  p.shadow = false;
+  Panel(c, 2, 2, 148, 88, p);
+  DrawText(c, 75, 10, "発射は一番下で！", Body(15, pal::kGold), Align::Centre);
+  DrawText(c, 75, 36, "C / クリックで", Body(14), Align::Centre);
+  DrawText(c, 75, 58, "バーを下へ", Body(14), Align::Centre);
+  return c;
+}
+
+Canvas LevelUp() {
+  Canvas c = Clear(96, 40);
+  FillRoundRect(c, 2, 4, 94, 36, 10, Vertical(4, Opaque(255, 220, 120), 36, pal::kAmber));
+  StrokeRoundRect(c, 2, 4, 94, 36, 10, 2, pal::kInk);
+  TextStyle t = Heading(16, Face::Latin);
+  t.fill = pal::kWhite;
+  DrawTextInkCentred(c, 48, 20, "LEVEL UP!", t);
+  return c;
+}
+
+// Drawn at (100, 0) over the top border during play: the controls.
+Canvas TopStrip() {
+  Canvas c = Clear(632, 32);
+  FillRoundRect(c, 0, 3, 632, 29, 13, WithAlpha(pal::kInk, 150));
+  DrawText(c, 316, 7, "Z/X:発射  C:下へ  V:ボム  Space:ポーズ  Q:背景  Esc:終了", Body(15), Align::Centre);
+  return c;
+}
+
+}  // namespace
+
+void AddHudPictures(Jobs& jobs) {
+  jobs.pictures.push_back({"image/FPS/Nom1.png", DigitsFast});
+  jobs.pictures.push_back({"image/FPS/Nom2.png", DigitsSlow});
+  jobs.pictures.push_back({"image/FPS/Nom3.png", FpsLabel});
+  jobs.pictures.push_back({"image/FPS/Nom4.png", [] { return FpsPoint(pal::kGold); }});
+  jobs.pictures.push_back({"image/FPS/Nom5.png", [] { return FpsPoint(pal::kWarn); }});
+  jobs.pictures.push_back({"image/FPS/Nom6.png", PlusSign});
+  jobs.pictures.push_back({"image/Menu/Suuzi01.png", DigitsBig});
+  jobs.pictures.push_back({"image/StageBack/ScoreBoard.png", BoardStages});
+  jobs.pictures.push_back({"image/StageBack/ScoreBoard2.png", BoardQuest});
+  jobs.pictures.push_back({"image/StageBack/ScoreBoard3.png", BoardFile});
+  jobs.pictures.push_back({"image/Menu/Logo12.png", BombIcon});
+  jobs.pictures.push_back({"image/Menu/Logo13.png", BombPanel});
+  jobs.pictures.push_back({"image/Menu/Logo07.png", LaunchHint});
+  jobs.pictures.push_back({"image/Menu/Logo26.png", LevelUp});
+  jobs.pictures.push_back({"image/Menu/Logo42.png", TopStrip});
+}
+
+}  // namespace gen

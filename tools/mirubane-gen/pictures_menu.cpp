@@ -1,0 +1,114 @@
+// The main menu: background, title, the swinging ornaments, the badge with the controls and the
+// five explanation pictures of the menu items.
+#include <cmath>
+#include <string>
+
+#include "jobs.h"
+#include "style.h"
+
+namespace gen {
+
+namespace {
+
+Canvas MenuBackground() {
+  Canvas c(1024, 768);
+  Backdrop(c, Opaque(104, 60, 64), Opaque(34, 16, 22), 3);
+  Glow(c, 380, 400, 330, WithAlpha(pal::kGold, 46));  // light behind the model wheel
+  for (int i = 0; i < 3; ++i) FillRing(c, 380, 400, 200.0f + 60.0f * float(i), 2, WithAlpha(pal::kGold, 40 - 10 * i));
+  FillRoundRect(c, 0, 700, 1024, 768, 0, Vertical(700, WithAlpha(pal::kInk, 0), 768, WithAlpha(pal::kInk, 200)));
+  return c;
+}
+
+Canvas MenuTitle() {
+  Canvas c = Clear(560, 150);
+  TextStyle t = Heading(96);
+  t.fill = Vertical(20, pal::kCream, 110, pal::kGold);
+  t.outline = 6;
+  t.shadowOffset = 5;
+  t.shadowBlur = 4;
+  DrawText(c, 24, 8, "ミルバーネ", t);
+  TextStyle sub = Heading(22, Face::Latin);
+  sub.fill = pal::kRose;
+  DrawText(c, 34, 116, "M I R U B A N E   ─   MAIN MENU", sub);
+  return c;
+}
+
+// Hung from its point (118, 0) and drawn upside down, so it stands up from below the bottom edge:
+// a stalk holding a ball over a small bar.
+Canvas Ornament() {
+  Canvas c = Clear(236, 300);
+  DrawLine(c, Vec2{118, 0}, Vec2{118, 190}, 10, pal::kInk);
+  DrawLine(c, Vec2{118, 0}, Vec2{118, 190}, 6, Vertical(0, pal::kAmber, 190, pal::kGold));
+  for (int i = 0; i < 4; ++i) {
+    const float y = 40.0f + 38.0f * float(i);
+    const float dir = i % 2 == 0 ? 1.0f : -1.0f;
+    FillEllipse(c, 118 + dir * 24, y, 22, 9, pal::kInk);
+    FillEllipse(c, 118 + dir * 24, y, 19, 6.5f, Opaque(120, 190, 110));
+  }
+  FillRoundRect(c, 58, 186, 178, 206, 10, pal::kInk);
+  FillRoundRect(c, 61, 189, 175, 203, 7, Vertical(189, Shade(pal::kGold, 1.3f), 203, pal::kAmber));
+  Glow(c, 118, 252, 60, WithAlpha(pal::kCream, 120));
+  FillCircle(c, 118, 252, 38, pal::kInk);
+  FillCircle(c, 118, 252, 34, Radial(108, 262, 44, pal::kWhite, pal::kRose));
+  return c;
+}
+
+// The badge bobbing at the right: the menu's controls.
+Canvas ControlsBadge() {
+  Canvas c = Clear(180, 320);
+  Panel(c, 6, 6, 174, 314);
+  TextStyle t = Heading(20);
+  t.fill = pal::kGold;
+  DrawText(c, 90, 20, "操作方法", t, Align::Centre);
+  KeyGuide(c, 18, 60, {{"↑↓", "選ぶ"}, {"Z", "決定"}, {"Enter", "決定"}, {"Esc", "終了"}}, 18, 44);
+  TextStyle v = Body(14, WithAlpha(pal::kCream, 200));
+  v.face = Face::Latin;
+  DrawText(c, 90, 280, "Ver 1.0.5", v, Align::Centre);
+  return c;
+}
+
+Canvas Explanation(const std::string& title, const std::string& line1, const std::string& line2, Rgba accent) {
+  Canvas c = Clear(440, 220);
+  PanelStyle p;
+  p.border = accent;
+  Panel(c, 8, 8, 432, 212, p);
+  FillRoundRect(c, 24, 24, 416, 78, 10, WithAlpha(accent, 70));
+  TextStyle t = Heading(36);
+  t.fill = Vertical(28, pal::kCream, 72, Shade(accent, 1.3f));
+  DrawText(c, 220, 30, title, t, Align::Centre);
+  DrawText(c, 32, 104, line1, Body(20));
+  DrawText(c, 32, 140, line2, Body(20));
+  TextStyle hint = Body(16, pal::kGold);
+  DrawText(c, 416, 180, "Z / Enter で決定", hint, Align::Right);
+  return c;
+}
+
+}  // namespace
+
+void AddMenuPictures(Jobs& jobs) {
+  jobs.pictures.push_back({"image/Menu/Logo03.jpg", MenuBackground});
+  jobs.pictures.push_back({"image/Menu/Logo01.png", MenuTitle});
+  jobs.pictures.push_back({"image/Menu/Logo02.png", Ornament});
+  jobs.pictures.push_back({"image/Menu/Logo21.png", ControlsBadge});
+  struct Item {
+    const char* title;
+    const char* line1;
+    const char* line2;
+    Rgba accent;
+  };
+  static const Item kItems[5] = {
+      {"ステージセレクト", "50のステージとクエストステージに", "挑戦します。", pal::kGold},
+      {"ステージファイル", "自作のステージファイル(.bdst)を", "開いて遊びます。", pal::kTeal},
+      {"ステージエディタ", "解放したブロックでステージを作り、", "ファイルに保存します。", pal::kLeaf},
+      {"クエスト", "依頼をこなして、ボムや経験値、", "新しいブロックを手に入れます。", pal::kRose},
+      {"セーブ", "ここまでの進み具合を", "SaveData.dat に書き込みます。", pal::kSky},
+  };
+  for (int i = 0; i < 5; ++i) {
+    jobs.pictures.push_back({"image/Menu/Setumei0" + std::to_string(i + 1) + ".png", [i] {
+                               const Item& it = kItems[i];
+                               return Explanation(it.title, it.line1, it.line2, it.accent);
+                             }});
+  }
+}
+
+}  // namespace gen

@@ -41,10 +41,4 @@ bool Canvas::IsOpaque() const {
   return std::all_of(pixels.begin(), pixels.end(), [](Rgba p) { return p.a == 255; });
 }
 
-void Composite(Canvas& dst, const Canvas& src, int x, int y, float opacity) {
-  for (int sy = 0; sy < src.height; ++sy) {
-    for (int sx = 0; sx < src.width; ++sx) dst.Blend(x + sx, y + sy, src.At(sx, sy), opacity);
-  }
-}
-
 }  // namespace gen

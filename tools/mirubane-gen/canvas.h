@@ -33,7 +33,4 @@ struct Canvas {
   bool IsOpaque() const;
 };
 
-// Draws src onto dst with its top-left corner at (x, y), source-over, scaled by opacity 0..1.
-void Composite(Canvas& dst, const Canvas& src, int x, int y, float opacity = 1.0f);
-
 }  // namespace gen

@@ -36,19 +36,18 @@ Box Around(float cx, float cy, float rx, float ry) {
              int(std::ceil(cy + ry + 2))};
 }
 
-Rgba Lerp(Rgba a, Rgba b, float t) { return Mix(a, b, t); }
 }  // namespace
 
 Paint Vertical(float y0, Rgba c0, float y1, Rgba c1) {
-  return Paint([=](float, float y) { return Lerp(c0, c1, (y - y0) / (y1 - y0)); });
+  return Paint([=](float, float y) { return Mix(c0, c1, (y - y0) / (y1 - y0)); });
 }
 
 Paint Horizontal(float x0, Rgba c0, float x1, Rgba c1) {
-  return Paint([=](float x, float) { return Lerp(c0, c1, (x - x0) / (x1 - x0)); });
+  return Paint([=](float x, float) { return Mix(c0, c1, (x - x0) / (x1 - x0)); });
 }
 
 Paint Radial(float cx, float cy, float radius, Rgba inner, Rgba outer) {
-  return Paint([=](float x, float y) { return Lerp(inner, outer, Length(x - cx, y - cy) / radius); });
+  return Paint([=](float x, float y) { return Mix(inner, outer, Length(x - cx, y - cy) / radius); });
 }
 
 void Fill(Canvas& c, Box box, const Sdf& shape, const Paint& paint) {
@@ -108,14 +107,8 @@ Sdf Ellipse(float cx, float cy, float rx, float ry) {
 Sdf Stroke(Sdf shape, float width) {
   return [=](float x, float y) { return std::fabs(shape(x, y)) - width / 2; };
 }
-Sdf Subtract(Sdf a, Sdf b) {
-  return [=](float x, float y) { return std::max(a(x, y), -b(x, y)); };
-}
 Sdf Union(Sdf a, Sdf b) {
   return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
-}
-Sdf Intersect(Sdf a, Sdf b) {
-  return [=](float x, float y) { return std::max(a(x, y), b(x, y)); };
 }
 
 std::vector<Vec2> StarPoints(float cx, float cy, float outer, float inner, int tips, float turnDeg) {
@@ -123,15 +116,6 @@ std::vector<Vec2> StarPoints(float cx, float cy, float outer, float inner, int t
   for (int i = 0; i < tips * 2; ++i) {
     const float a = (turnDeg - 90.0f) * kPi / 180.0f + kPi * float(i) / float(tips);
     const float r = i % 2 == 0 ? outer : inner;
-    pts.push_back(Vec2{cx + std::cos(a) * r, cy + std::sin(a) * r});
-  }
-  return pts;
-}
-
-std::vector<Vec2> RegularPoints(float cx, float cy, float r, int sides, float turnDeg) {
-  std::vector<Vec2> pts;
-  for (int i = 0; i < sides; ++i) {
-    const float a = (turnDeg - 90.0f) * kPi / 180.0f + 2 * kPi * float(i) / float(sides);
     pts.push_back(Vec2{cx + std::cos(a) * r, cy + std::sin(a) * r});
   }
   return pts;

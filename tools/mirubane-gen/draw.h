@@ -40,13 +40,10 @@ Sdf Capsule(Vec2 a, Vec2 b, float r);
 Sdf Polygon(std::vector<Vec2> points);  // any simple polygon, either winding
 Sdf Ellipse(float cx, float cy, float rx, float ry);  // approximate distance, good for filling
 Sdf Stroke(Sdf shape, float width);                    // a band of the given width on the outline
-Sdf Subtract(Sdf a, Sdf b);
 Sdf Union(Sdf a, Sdf b);
-Sdf Intersect(Sdf a, Sdf b);
 
 // Regular star or polygon points around (cx, cy), the first point straight up.
 std::vector<Vec2> StarPoints(float cx, float cy, float outer, float inner, int tips, float turnDeg = 0);
-std::vector<Vec2> RegularPoints(float cx, float cy, float r, int sides, float turnDeg = 0);
 
 // Convenience wrappers that compute their own bounding box.
 void FillCircle(Canvas& c, float cx, float cy, float r, const Paint& p);

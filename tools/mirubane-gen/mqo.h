@@ -39,7 +39,6 @@ class Mesh {
   void AddPrism(V3 p0, V3 p1, float r0, float r1, int sides, int material, float turnDeg = 0);
 
   std::string ToMqo(const std::string& objectName) const;
-  size_t Triangles() const { return faces_.size(); }
 
  private:
   struct Face {

@@ -75,12 +75,6 @@ void KeyGuide(Canvas& c, float x, float y, const std::vector<std::pair<std::stri
   }
 }
 
-void NameTag(Canvas& c, const std::string& name) {
-  TextStyle t = Body(12, WithAlpha(pal::kCream, 170));
-  t.face = Face::Latin;
-  DrawText(c, float(c.width - 6), float(c.height - 18), name, t, Align::Right);
-}
-
 void BounceMotif(Canvas& c, float cx, float cy, float scale, Rgba bar, Rgba ball) {
   const float bw = scale, bh = scale * 0.16f;
   const float by = cy + scale * 0.45f;

@@ -23,7 +23,6 @@ constexpr Rgba kCream = Opaque(255, 243, 222);
 constexpr Rgba kTeal = Opaque(86, 210, 214);
 constexpr Rgba kSky = Opaque(112, 164, 255);
 constexpr Rgba kLeaf = Opaque(118, 212, 118);
-constexpr Rgba kViolet = Opaque(170, 110, 230);
 constexpr Rgba kWarn = Opaque(255, 82, 70);
 constexpr Rgba kWhite = Opaque(255, 255, 255);
 constexpr Rgba kNone{0, 0, 0, 0};
@@ -50,9 +49,6 @@ TextStyle Body(int size, Rgba colour = pal::kCream);
 // A row of key caps with their meaning: {"Z", "決定"}, ... drawn from (x, y), one per line.
 void KeyGuide(Canvas& c, float x, float y, const std::vector<std::pair<std::string, std::string>>& keys,
               int size = 18, float lineGap = 30);
-
-// A picture's name, small, in a corner, so that a placeholder says what it is.
-void NameTag(Canvas& c, const std::string& name);
 
 // The game's motif: a bounce bar with a ball above it, centred at (cx, cy), about 2 x scale wide.
 void BounceMotif(Canvas& c, float cx, float cy, float scale, Rgba bar, Rgba ball);

@@ -127,7 +127,6 @@ int TextWidth(const std::string& utf8, const TextStyle& s) {
   return int(std::lround(float(w) * s.scaleX));
 }
 
-int TextHeight(const TextStyle& s) { return int(std::lround(float(TTF_FontHeight(FontFor(s, 0))) * s.scaleY)); }
 
 void DrawText(Canvas& c, float x, float y, const std::string& utf8, const TextStyle& s, Align align) {
   const Mask body = Render(utf8, s, 0);

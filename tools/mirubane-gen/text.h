@@ -31,9 +31,8 @@ enum class Align { Left, Centre, Right };
 void InitText();
 void ShutdownText();
 
-// Size of the rendered text (without outline or shadow), scale included.
+// Width of the rendered text (without outline or shadow), scale included.
 int TextWidth(const std::string& utf8, const TextStyle& s);
-int TextHeight(const TextStyle& s);
 
 // Box of the inked pixels of the text drawn at (0, 0) (scale included, outline excluded).
 struct InkBox {

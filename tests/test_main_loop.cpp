@@ -81,6 +81,7 @@ TEST(MainLoop, ForeignSaveVersionEndsBeforeTheFirstFrame) {
   std::string folder = MakeGameFolder();
   std::string save(14592, '\0');
   save[5224] = 1;  // SaveVersion
+  save[5228] = 1;  // Initialised
   WriteWholeFile(folder + "/SaveData.dat", save);
   GameRun run = RunGame(folder, 100, "");
   EXPECT_EQ(run.exitStatus, 0);

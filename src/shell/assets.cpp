@@ -93,7 +93,7 @@ void LoadAssets() {
   GfxPresent();
 
   for (int i = 0; i < 26; ++i)
-    Assets.ImgBullet[i] = LoadNumberedImage("image/StageBack/Danmaku/Danmaku%03d.png", i + 1,
+    Assets.ImgBullet[i] = LoadNumberedImage("image/Danmaku/Danmaku%03d.png", i + 1,
                                             "ImgBullet[%d]", i);
   Assets.ImgKuria01 = LoadNamedImage("image/StageBack/kuria01.png", "ImgKuria01");
   Assets.ImgKuria02 = LoadNamedImage("image/StageBack/kuria02.png", "ImgKuria02");

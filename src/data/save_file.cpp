@@ -1,12 +1,13 @@
 // The save file "SaveData.dat": the record's 3648 words written little-endian, byte for byte the
 // same on every host. Saving writes a temporary file beside it and renames it over the old one, so
 // a failed or interrupted save never destroys the previous save.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <string>
 
+#include "data/little_endian.h"
 #include "data/save_record.h"
 #include "platform/cp932.h"
 #include "platform/kit.h"
@@ -54,31 +55,45 @@ bool CheckWordsMatch() {
          WrapSub(s.QuestsOpenCheck, s.CheckOffset) == s.QuestsOpen;
 }
 
+// Writes the save beside the old one and renames it over it only when every byte has reached the
+// disk, so the old save survives any failure. False when nothing was replaced.
+bool WriteFileSafely(const uint8_t* bytes, size_t count) {
+  FILE* f = std::fopen(kSaveTempName, "wb");
+  if (!f) return false;  // nothing of ours to clean up (the name may even be a folder)
+  bool ok = std::fwrite(bytes, 1, count, f) == count;
+  ok = std::fflush(f) == 0 && fsync(fileno(f)) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (ok) ok = std::rename(kSaveTempName, kSaveFileName) == 0;
+  if (!ok) {
+    std::remove(kSaveTempName);
+    return false;
+  }
+  // Make the rename itself durable; the new save is in place whatever this reports.
+  if (int dir = open(".", O_RDONLY); dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return true;
+}
+
 }  // namespace
 
 void SaveRecordFromBytes(const uint8_t* bytes, size_t count) {
   int32_t* words = Words();
-  size_t whole = count / 4;
-  for (size_t i = 0; i < whole && i < kSaveRecordWords; ++i)
-    words[i] = static_cast<int32_t>(static_cast<uint32_t>(bytes[4 * i]) |
-                                    static_cast<uint32_t>(bytes[4 * i + 1]) << 8 |
-                                    static_cast<uint32_t>(bytes[4 * i + 2]) << 16 |
-                                    static_cast<uint32_t>(bytes[4 * i + 3]) << 24);
+  size_t whole = std::min(count / 4, static_cast<size_t>(kSaveRecordWords));
+  for (size_t i = 0; i < whole; ++i) words[i] = ReadLe32(bytes + 4 * i);
   // A trailing partial word overwrites only its leading bytes, as a raw read would.
   if (whole < kSaveRecordWords && count % 4 != 0) {
-    uint32_t w = static_cast<uint32_t>(words[whole]);
-    for (size_t b = 0; b < count % 4; ++b)
-      w = (w & ~(0xFFu << (8 * b))) | static_cast<uint32_t>(bytes[4 * whole + b]) << (8 * b);
-    words[whole] = static_cast<int32_t>(w);
+    uint8_t word[4];
+    WriteLe32(word, words[whole]);
+    for (size_t b = 0; b < count % 4; ++b) word[b] = bytes[4 * whole + b];
+    words[whole] = ReadLe32(word);
   }
 }
 
 void SaveRecordToBytes(uint8_t* bytes) {
   const int32_t* words = Words();
-  for (int i = 0; i < kSaveRecordWords; ++i) {
-    uint32_t w = static_cast<uint32_t>(words[i]);
-    for (int b = 0; b < 4; ++b) bytes[4 * i + b] = static_cast<uint8_t>(w >> (8 * b));
-  }
+  for (int i = 0; i < kSaveRecordWords; ++i) WriteLe32(bytes + 4 * i, words[i]);
 }
 
 void ApplySaveDefaults() {
@@ -108,6 +123,22 @@ void ApplySaveDefaults() {
   s.QuestStageCleared = 0;
 }
 
+void LoadSaveBytes(const uint8_t* bytes, size_t count) {
+  SaveRecordFromBytes(bytes, count);
+  bool endRequested = false;
+  if (SaveRecord.SaveVersion != 0) {
+    Show(MsgSaveVersion);
+    SaveRecord.SaveVersion = kSaveVersionEndRequest;
+    endRequested = true;
+  }
+  // A file too short to hold the check words fails the check whatever the record holds.
+  if (count >= static_cast<size_t>(kSaveBytes) && CheckWordsMatch()) return;
+  Show(MsgSaveInvalid);
+  SaveRecord.Initialised = 0;
+  ApplySaveDefaults();
+  if (endRequested) SaveRecord.SaveVersion = kSaveVersionEndRequest;
+}
+
 void LoadSaveFile() {
   FILE* f = std::fopen(kSaveFileName, "rb");
   if (!f) {
@@ -118,18 +149,7 @@ void LoadSaveFile() {
   uint8_t bytes[kSaveBytes];
   size_t count = std::fread(bytes, 1, sizeof bytes, f);
   std::fclose(f);
-  SaveRecordFromBytes(bytes, count);
-  bool endRequested = false;
-  if (SaveRecord.SaveVersion != 0) {
-    Show(MsgSaveVersion);
-    SaveRecord.SaveVersion = kSaveVersionEndRequest;
-    endRequested = true;
-  }
-  if (CheckWordsMatch()) return;
-  Show(MsgSaveInvalid);
-  SaveRecord.Initialised = 0;
-  ApplySaveDefaults();
-  if (endRequested) SaveRecord.SaveVersion = kSaveVersionEndRequest;
+  LoadSaveBytes(bytes, count);
 }
 
 void WriteSaveFile() {
@@ -143,16 +163,7 @@ void WriteSaveFile() {
 
   uint8_t bytes[kSaveBytes];
   SaveRecordToBytes(bytes);
-  FILE* f = std::fopen(kSaveTempName, "wb");
-  bool ok = f != nullptr;
-  if (f) {
-    ok = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
-    ok = std::fflush(f) == 0 && fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-  }
-  if (ok) ok = std::rename(kSaveTempName, kSaveFileName) == 0;
-  if (!ok) {
-    std::remove(kSaveTempName);
+  if (!WriteFileSafely(bytes, sizeof bytes)) {
     Show(MsgSaveFailed);
     return;
   }

@@ -1,0 +1,42 @@
+// Files and programs for the tests: a temporary folder, whole-file reads and writes, and runs of
+// the headless game and the tools as separate processes.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "json_value.h"
+#include "platform/host.h"
+
+// A fresh folder under the system's temporary folder, removed with its contents at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& file);
+void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
+
+// Runs a program with arguments (no shell), its output and errors sent to the two files; returns
+// its exit status, or -1 when it could not run or did not exit normally.
+int RunProgram(const std::vector<std::string>& args, const std::filesystem::path& outFile,
+               const std::filesystem::path& errFile);
+
+// mirubane-run in `dir` for `frames` passes under `script` (lines "FRAME key NAME down" ...).
+struct HeadlessRun {
+  int exitCode = -1;
+  JsonValue dump;  // null when no dump was written
+};
+HeadlessRun RunHeadless(const std::filesystem::path& dir, int frames, const std::string& script);
+
+// Host options for in-process tests: headless, with `script` applied from the first GfxClear on.
+HostOptions HeadlessHost(std::vector<ScriptEvent> script = {});

@@ -1,0 +1,265 @@
+// The save file: the load checks as the game meets them at start-up (through mirubane-run), the
+// round trip of a save, and a save that cannot be written.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+
+#include "data/little_endian.h"
+#include "data/save_record.h"
+#include "platform/host.h"
+#include "platform/kit.h"
+#include "test_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Byte offsets of the fields in "SaveData.dat".
+constexpr size_t kBlockUnlocked = 0, kLives = 1200, kBallStock = 1204, kLevel = 1208,
+                 kExperience = 1212, kBestScore = 1216, kSaveVersion = 5224, kInitialised = 5228,
+                 kStageOpen = 5232, kBombs = 9232, kQuestsOpen = 9236, kWindowSize = 14452,
+                 kFullScreen = 14456, kBombArtVariant = 14460, kCheckOffset = 14572,
+                 kBallStockCheck = 14576, kExperienceCheck = 14580, kLevelCheck = 14584,
+                 kQuestsOpenCheck = 14588, kSaveBytes = 14592;
+
+struct Box {
+  std::string caption, text;
+};
+const Box kInvalidBox = {"セーブデータエラー",
+                         "セーブデーターが不正か、セーブデータが存在しません。\nデータを初期化します。\n[エンターを押してください]"};
+const Box kVersionBox = {"セーブデータバージョン",
+                         "セーブデータのバージョンが合いません。セーブデータを削除して起動してください。\nゲームを終了します。\n[エンターを押してください]"};
+
+// A save file's bytes, built field by field at the file's own offsets.
+struct SaveImage {
+  std::vector<uint8_t> bytes = std::vector<uint8_t>(kSaveBytes);
+  void Set(size_t offset, int32_t value) { WriteLe32(bytes.data() + offset, value); }
+  int32_t Get(size_t offset) const { return ReadLe32(bytes.data() + offset); }
+  // Writes the check words as a save with random offset r does.
+  void Sign(int32_t r) {
+    Set(kCheckOffset, -r);
+    Set(kBallStockCheck, Get(kBallStock) - r);
+    Set(kExperienceCheck, Get(kExperience) - r);
+    Set(kLevelCheck, Get(kLevel) - r);
+    Set(kQuestsOpenCheck, Get(kQuestsOpen) - r);
+  }
+};
+
+// A player some way into the game, saved by the game with window scale 0.625, full screen and the
+// second bomb picture.
+SaveImage ProgressedSave() {
+  SaveImage s;
+  for (int k = 0; k < 25; ++k) s.Set(kBlockUnlocked + 4 * k, 1);
+  for (int i = 0; i < 3; ++i) s.Set(kStageOpen + 4 * i, 1);
+  s.Set(kLives, 3);
+  s.Set(kBallStock, 77);
+  s.Set(kLevel, 4);
+  s.Set(kExperience, 1234);
+  s.Set(kBestScore + 4 * 2, 500);
+  s.Set(kInitialised, 1);
+  s.Set(kBombs, 9);
+  s.Set(kQuestsOpen, 5);
+  s.Set(kWindowSize, 2);
+  s.Set(kFullScreen, 1);
+  s.Set(kBombArtVariant, 1);
+  s.Sign(123456);
+  return s;
+}
+
+struct LoadCase {
+  const char* name;
+  std::function<void(SaveImage&)> edit;  // applied to the progressed save
+  size_t fileSize;                       // bytes of the image written; 0 with noFile
+  bool noFile;
+  std::vector<Box> boxes;
+  bool progressKept;  // else the record holds the defaults
+  bool displayKept;   // else the display settings are 0
+  bool endsAtOnce;    // the program ends before its first frame
+};
+
+void ExpectBoxes(const JsonValue& dump, const std::vector<Box>& expected) {
+  const JsonValue& boxes = dump["messageBoxes"];
+  ASSERT_EQ(boxes.Size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(boxes[i]["caption"].text, expected[i].caption) << "box " << i;
+    EXPECT_EQ(boxes[i]["text"].text, expected[i].text) << "box " << i;
+    EXPECT_EQ(boxes[i]["icon"].text, "error") << "box " << i;
+  }
+}
+
+TEST(SaveFileLoad, StartUpChecksTheFile) {
+  auto setTo = [](size_t offset, int32_t value) {
+    return [=](SaveImage& s) { s.Set(offset, value); };
+  };
+  const LoadCase cases[] = {
+      {"missing file", nullptr, 0, true, {kInvalidBox}, false, false, false},
+      {"intact save", nullptr, kSaveBytes, false, {}, true, true, false},
+      {"BallStock changed", setTo(kBallStock, 78), kSaveBytes, false, {kInvalidBox}, false, true, false},
+      {"Experience changed", setTo(kExperience, 99999), kSaveBytes, false, {kInvalidBox}, false, true, false},
+      {"Level changed", setTo(kLevel, 98), kSaveBytes, false, {kInvalidBox}, false, true, false},
+      {"QuestsOpen changed", setTo(kQuestsOpen, 30), kSaveBytes, false, {kInvalidBox}, false, true, false},
+      {"unprotected fields changed",
+       [](SaveImage& s) {
+         s.Set(kBombs, 18);
+         s.Set(kLives, 9);
+         s.Set(kBestScore + 4 * 2, 999999);
+       },
+       kSaveBytes, false, {}, true, true, false},
+      {"other version", setTo(kSaveVersion, 1), kSaveBytes, false, {kVersionBox}, true, true, true},
+      {"other version and changed BallStock",
+       [](SaveImage& s) {
+         s.Set(kSaveVersion, 2);
+         s.Set(kBallStock, 1000);
+       },
+       kSaveBytes, false, {kVersionBox, kInvalidBox}, false, true, true},
+      {"Initialised 0 with good check words", setTo(kInitialised, 0), kSaveBytes, false, {}, false, true, false},
+      {"cut before the check words", nullptr, 14500, false, {kInvalidBox}, false, true, false},
+      {"empty file", nullptr, 0, false, {kInvalidBox}, false, false, false},
+  };
+  constexpr int kFrames = 3;
+  for (const LoadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    SaveImage image = ProgressedSave();
+    if (c.edit) c.edit(image);
+    if (!c.noFile) {
+      std::vector<uint8_t> bytes(image.bytes.begin(), image.bytes.begin() + c.fileSize);
+      WriteBytes(dir.path() / "SaveData.dat", bytes);
+    }
+    HeadlessRun run = RunHeadless(dir.path(), kFrames, "");
+    ASSERT_EQ(run.exitCode, 0);
+    const JsonValue& save = run.dump["SaveRecord"];
+    ASSERT_EQ(save.kind, JsonValue::Object);
+    ExpectBoxes(run.dump, c.boxes);
+
+    EXPECT_EQ(run.dump["shell"]["FrameCounter"].Int(), c.endsAtOnce ? 0 : kFrames);
+    EXPECT_EQ(save["SaveVersion"].Int(), c.endsAtOnce ? -9999 : 0);
+    EXPECT_EQ(save["Initialised"].Int(), 1);
+    struct Field {
+      const char* name;
+      size_t offset;
+      int32_t fallback;
+    };
+    const Field progress[] = {{"Lives", kLives, 5},       {"BallStock", kBallStock, 20},
+                              {"Level", kLevel, 1},       {"Experience", kExperience, 0},
+                              {"Bombs", kBombs, 4},       {"QuestsOpen", kQuestsOpen, 2}};
+    for (const Field& f : progress)
+      EXPECT_EQ(save[f.name].Int(), c.progressKept ? image.Get(f.offset) : f.fallback) << f.name;
+    EXPECT_EQ(save["BestScore"][2].Int(), c.progressKept ? image.Get(kBestScore + 8) : 0);
+    EXPECT_EQ(save["StageOpen"][0].Int(), 1);
+    EXPECT_EQ(save["StageOpen"][1].Int(), c.progressKept ? 1 : 0);
+    EXPECT_EQ(save["BlockUnlocked"][19].Int(), 1);
+    EXPECT_EQ(save["BlockUnlocked"][20].Int(), c.progressKept ? 1 : 0);
+    const Field display[] = {{"WindowSize", kWindowSize, 0},
+                             {"FullScreen", kFullScreen, 0},
+                             {"BombArtVariant", kBombArtVariant, 0}};
+    for (const Field& f : display)
+      EXPECT_EQ(save[f.name].Int(), c.displayKept ? image.Get(f.offset) : 0) << f.name;
+  }
+}
+
+// In-process saves in a temporary folder, with the host headless (message boxes logged).
+class SaveFileWrite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    oldDir_ = fs::current_path();
+    fs::current_path(dir_.path());
+    HostConfigure(HeadlessHost());
+    SaveRecord = {};
+  }
+  void TearDown() override {
+    fs::current_path(oldDir_);
+    SaveRecord = {};
+  }
+
+  // A record in which every word differs from the others.
+  static void FillRecordWithDistinctWords() {
+    std::vector<uint8_t> bytes(kSaveBytes);
+    for (size_t i = 0; i < kSaveBytes / 4; ++i)
+      WriteLe32(bytes.data() + 4 * i, static_cast<int32_t>(i * 2654435761u));
+    SaveRecordFromBytes(bytes.data(), bytes.size());
+    SaveRecord.SaveVersion = 0;
+    SaveRecord.Initialised = 1;
+  }
+
+  std::vector<std::string> Captions() const {
+    std::vector<std::string> captions;
+    for (const HostMessageBox& m : HostMessageBoxes()) captions.push_back(m.caption);
+    return captions;
+  }
+
+  TempDir dir_;
+  fs::path oldDir_;
+};
+
+TEST_F(SaveFileWrite, SavedRecordLoadsBackFieldForField) {
+  FillRecordWithDistinctWords();
+  WriteSaveFile();
+  ASSERT_EQ(Captions(), std::vector<std::string>{"セーブ"});
+  EXPECT_EQ(HostMessageBoxes()[0].text, "セーブデータを正常に書き込みました。\n[エンターを押してください]");
+  EXPECT_EQ(HostMessageBoxes()[0].icon, MessageIconInformation);
+
+  // The file holds the fields at their offsets, and check words that hide a random offset r.
+  std::vector<uint8_t> file = ReadBytes("SaveData.dat");
+  ASSERT_EQ(file.size(), kSaveBytes);
+  EXPECT_EQ(ReadLe32(&file[kBallStock]), SaveRecord.BallStock);
+  EXPECT_EQ(ReadLe32(&file[kWindowSize]), SaveRecord.WindowSize);
+  EXPECT_EQ(ReadLe32(&file[kQuestsOpen]), SaveRecord.QuestsOpen);
+  int64_t r = -static_cast<int64_t>(SaveRecord.CheckOffset);
+  EXPECT_GE(r, 0);
+  EXPECT_LE(r, 0x3FFFFFFF);
+  EXPECT_EQ(ReadLe32(&file[kExperienceCheck]), static_cast<int32_t>(SaveRecord.Experience - r));
+  EXPECT_FALSE(fs::exists("SaveData.dat.tmp"));
+
+  SaveRecordLayout saved = SaveRecord;
+  SaveRecord = {};
+  LoadSaveFile();
+  EXPECT_EQ(HostMessageBoxes().size(), 1u) << "the load showed a box";
+  EXPECT_EQ(std::memcmp(&SaveRecord, &saved, sizeof saved), 0);
+}
+
+TEST_F(SaveFileWrite, TwoSavesDifferOnlyInTheCheckWords) {
+  FillRecordWithDistinctWords();
+  WriteSaveFile();
+  std::vector<uint8_t> first = ReadBytes("SaveData.dat");
+  WriteSaveFile();
+  std::vector<uint8_t> second = ReadBytes("SaveData.dat");
+  ASSERT_EQ(first.size(), kSaveBytes);
+  ASSERT_EQ(second.size(), kSaveBytes);
+  EXPECT_TRUE(std::equal(first.begin(), first.begin() + kCheckOffset, second.begin()));
+  EXPECT_NE(ReadLe32(&first[kCheckOffset]), ReadLe32(&second[kCheckOffset]));
+}
+
+TEST_F(SaveFileWrite, FailedSaveKeepsTheOldFileAndSaysSo) {
+  struct Blocker {
+    const char* name;
+    const char* folder;  // a folder in the way of the save
+  };
+  const Blocker blockers[] = {{"temporary name taken by a folder", "SaveData.dat.tmp"},
+                              {"save name taken by a folder", "SaveData.dat"}};
+  for (const Blocker& b : blockers) {
+    SCOPED_TRACE(b.name);
+    fs::remove_all("SaveData.dat");
+    fs::remove_all("SaveData.dat.tmp");
+    HostConfigure(HeadlessHost());
+    std::vector<uint8_t> old = ProgressedSave().bytes;
+    fs::create_directory(b.folder);
+    WriteBytes(fs::path(b.folder) / "keep", {1, 2, 3});
+    if (!fs::is_directory("SaveData.dat")) WriteBytes("SaveData.dat", old);
+
+    FillRecordWithDistinctWords();
+    WriteSaveFile();
+
+    EXPECT_EQ(Captions(), std::vector<std::string>{"セーブエラー"});
+    EXPECT_EQ(HostMessageBoxes()[0].icon, MessageIconError);
+    EXPECT_TRUE(fs::exists(fs::path(b.folder) / "keep"));
+    if (fs::is_directory("SaveData.dat"))
+      EXPECT_FALSE(fs::exists("SaveData.dat.tmp"));
+    else
+      EXPECT_EQ(ReadBytes("SaveData.dat"), old);
+  }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <iterator>
 #include <sstream>
 
@@ -68,7 +69,11 @@ HeadlessRun RunHeadless(const std::filesystem::path& dir, int frames, const std:
   std::ifstream in(dump);
   std::stringstream text;
   text << in.rdbuf();
-  if (!ParseJson(text.str(), run.dump)) run.dump = JsonValue{};
+  try {
+    run.dump = ParseJson(text.str());
+  } catch (const std::exception&) {
+    run.dump = Json{};
+  }
   return run;
 }
 

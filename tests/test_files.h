@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "json_value.h"
+#include "support_json.h"
 #include "platform/host.h"
 
 // A fresh folder under the system's temporary folder, removed with its contents at the end.
@@ -34,7 +34,7 @@ int RunProgram(const std::vector<std::string>& args, const std::filesystem::path
 // mirubane-run in `dir` for `frames` passes under `script` (lines "FRAME key NAME down" ...).
 struct HeadlessRun {
   int exitCode = -1;
-  JsonValue dump;  // null when no dump was written
+  Json dump;  // null when no dump was written
 };
 HeadlessRun RunHeadless(const std::filesystem::path& dir, int frames, const std::string& script);
 

@@ -79,9 +79,9 @@ struct LoadCase {
   bool endsAtOnce;    // the program ends before its first frame
 };
 
-void ExpectBoxes(const JsonValue& dump, const std::vector<Box>& expected) {
-  const JsonValue& boxes = dump["messageBoxes"];
-  ASSERT_EQ(boxes.Size(), expected.size());
+void ExpectBoxes(const Json& dump, const std::vector<Box>& expected) {
+  const Json& boxes = dump["messageBoxes"];
+  ASSERT_EQ(boxes.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(boxes[i]["caption"].text, expected[i].caption) << "box " << i;
     EXPECT_EQ(boxes[i]["text"].text, expected[i].text) << "box " << i;
@@ -130,8 +130,8 @@ TEST(SaveFileLoad, StartUpChecksTheFile) {
     }
     HeadlessRun run = RunHeadless(dir.path(), kFrames, "");
     ASSERT_EQ(run.exitCode, 0);
-    const JsonValue& save = run.dump["SaveRecord"];
-    ASSERT_EQ(save.kind, JsonValue::Object);
+    const Json& save = run.dump["SaveRecord"];
+    ASSERT_EQ(save.type, Json::Object);
     ExpectBoxes(run.dump, c.boxes);
 
     EXPECT_EQ(run.dump["shell"]["FrameCounter"].Int(), c.endsAtOnce ? 0 : kFrames);

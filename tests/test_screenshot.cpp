@@ -49,10 +49,10 @@ TEST(Screenshot, F5WritesTheFrameAsA24BitBitmap) {
                                 "1 key F5 down\n1 dialog shots/first\n4 key F5 up\n"
                                 "5 key F5 down\n5 dialog cancel\n");
   ASSERT_EQ(run.exitCode, 0);
-  const JsonValue& dialogs = run.dump["dialogs"];
-  ASSERT_EQ(dialogs.Size(), 2u);
+  const Json& dialogs = run.dump["dialogs"];
+  ASSERT_EQ(dialogs.size(), 2u);
   EXPECT_EQ(dialogs[0]["kind"].text, "save");
-  ASSERT_EQ(dialogs[0]["filters"].Size(), 1u);
+  ASSERT_EQ(dialogs[0]["filters"].size(), 1u);
   EXPECT_EQ(dialogs[0]["filters"][0].text, "ビットマップ形式 {*.bmp}|*.bmp");
   EXPECT_EQ(dialogs[0]["defaultExtension"].text, "bmp");
   EXPECT_EQ(dialogs[0]["answer"].text, "shots/first.bmp");

@@ -100,7 +100,7 @@ std::string Mesh::ToMqo(const std::string& objectName) const {
   std::snprintf(line, sizeof line, "\tvertex %zu {\n", vertices_.size());
   out += line;
   for (const V3& v : vertices_) {
-    std::snprintf(line, sizeof line, "\t\t%.4f %.4f %.4f\n", v.x, v.y, v.z);
+    std::snprintf(line, sizeof line, "\t\t%.4f %.4f %.4f\n", v.x, v.y, -v.z);  // file space
     out += line;
   }
   out += "\t}\n";

@@ -3,6 +3,8 @@
 // Space: the game's left-handed one, x right, y up, z forward (into the screen). Every triangle
 // is wound clockwise as seen from the side meant to be seen (the outside of a solid, the inside
 // of a tunnel); equivalently the plain cross product (b - a) x (c - a) points toward the viewer.
+// Files are written in Metasequoia's own right-handed space (z negated), which the game's model
+// reader turns back into game space.
 #pragma once
 
 #include <string>

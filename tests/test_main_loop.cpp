@@ -78,17 +78,21 @@ TEST(MainLoop, EscapeEndsTheProgramOnThePassItIsSeen) {
 }
 
 TEST(MainLoop, ForeignSaveVersionEndsBeforeTheFirstFrame) {
-  std::string folder = MakeGameFolder();
-  std::string save(14592, '\0');
-  save[5224] = 1;  // SaveVersion
-  save[5228] = 1;  // Initialised
-  WriteWholeFile(folder + "/SaveData.dat", save);
-  GameRun run = RunGame(folder, 100, "");
-  EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(run.dump["shell"]["FrameCounter"].Int(), 0);
-  EXPECT_EQ(run.dump["SaveRecord"]["SaveVersion"].Int(), -9999);
-  ASSERT_GE(run.dump["messageBoxes"].size(), 1u);
-  EXPECT_EQ(run.dump["messageBoxes"][0]["caption"].text, "セーブデータバージョン");
+  // Initialised 1, and Initialised 0 (the start-up then resets the record, which must keep the
+  // request to end). All check words are 0 and match the zero fields.
+  for (char initialised : {'\1', '\0'}) {
+    std::string folder = MakeGameFolder();
+    std::string save(14592, '\0');
+    save[5224] = 1;  // SaveVersion
+    save[5228] = initialised;
+    WriteWholeFile(folder + "/SaveData.dat", save);
+    GameRun run = RunGame(folder, 100, "");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.dump["shell"]["FrameCounter"].Int(), 0) << int(initialised);
+    EXPECT_EQ(run.dump["SaveRecord"]["SaveVersion"].Int(), -9999) << int(initialised);
+    ASSERT_GE(run.dump["messageBoxes"].size(), 1u);
+    EXPECT_EQ(run.dump["messageBoxes"][0]["caption"].text, "セーブデータバージョン");
+  }
 }
 
 TEST(MainLoop, FrameRateReadOutAppearsFromFrame59At40) {

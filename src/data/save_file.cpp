@@ -109,7 +109,9 @@ void ApplySaveDefaults() {
   s.Experience = 0;
   for (int32_t& best : s.BestScore) best = 0;
   s.TopScore = 0;
-  s.SaveVersion = 0;
+  // The loader's request to end (a save of another version) survives the defaults: a record that
+  // is reset afterwards, at load or at start-up, must still end the program.
+  if (s.SaveVersion != kSaveVersionEndRequest) s.SaveVersion = 0;
   s.Initialised = 1;
   for (int i = 0; i < 1000; ++i) {
     s.StageOpen[i] = 0;
@@ -125,18 +127,15 @@ void ApplySaveDefaults() {
 
 void LoadSaveBytes(const uint8_t* bytes, size_t count) {
   SaveRecordFromBytes(bytes, count);
-  bool endRequested = false;
   if (SaveRecord.SaveVersion != 0) {
     Show(MsgSaveVersion);
     SaveRecord.SaveVersion = kSaveVersionEndRequest;
-    endRequested = true;
   }
   // A file too short to hold the check words fails the check whatever the record holds.
   if (count >= static_cast<size_t>(kSaveBytes) && CheckWordsMatch()) return;
   Show(MsgSaveInvalid);
   SaveRecord.Initialised = 0;
   ApplySaveDefaults();
-  if (endRequested) SaveRecord.SaveVersion = kSaveVersionEndRequest;
 }
 
 void LoadSaveFile() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp932.h"
+#include "platform/host.h"
 #include "platform/key_map.h"
 #include "platform/kit.h"
 
@@ -49,4 +50,24 @@ TEST(KeyMap, ScriptNamesAreCaseInsensitiveAndUnknownNamesFail) {
   EXPECT_EQ(KitKeyFromName("ESCAPE"), KeyEscape);
   EXPECT_EQ(KitKeyFromName("NOSUCHKEY"), -1);
   EXPECT_EQ(KitKeyFromName(""), -1);
+}
+
+TEST(Cp932, TextDrawsAreTracedInUtf8) {
+  HostOptions options;
+  options.headless = true;
+  options.noDraw = true;
+  HostConfigure(options);
+  std::vector<TraceDraw> drawn;
+  HostSetFrameEnd([](const FrameRecord& f, void* user) {
+    *static_cast<std::vector<TraceDraw>*>(user) = f.draws;
+  }, &drawn);
+  GfxClear();
+  GfxDrawText(20, 748, Utf8ToCp932("セーブ完了").c_str(), GfxColour(0, 0, 255), 0);
+  GfxDrawTextF(50, 466, GfxColour(255, 255, 255), "%s %d", Utf8ToCp932("クエストNo").c_str(), 7);
+  HostFlushFrame();
+  HostSetFrameEnd(nullptr, nullptr);
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].text, "セーブ完了");
+  EXPECT_EQ(drawn[0].x, 20);
+  EXPECT_EQ(drawn[1].text, "クエストNo 7");
 }

@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "platform/kit.h"
+#include "screens/screen_math.h"
 #include "shell/assets.h"
 #include "shell/shell_state.h"
 
 LogoState Logo;
 
 namespace {
-
-constexpr float kDegreesToRadians = 3.1415927f / 180;
 
 void DrawEmblemAndTitle() {
   GfxDrawImageRotated(512, 384, 0.5, Logo.LogoSwingAngle * kDegreesToRadians, Assets.ImgLogo[19],

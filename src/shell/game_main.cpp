@@ -8,6 +8,7 @@
 #include "shell/game_reset.h"
 #include "shell/scene_entry.h"
 #include "data/screenshot.h"
+#include "screens/screen_texts.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -81,6 +82,7 @@ int GameStartUp() {
   Assets.ImgError = GfxLoadImage("image/StageBack/Error.jpg", 0);
   GfxSetImageName(Assets.ImgError, "ImgError");
   LoadAssets();
+  LoadScreenTexts();
   SetUpScene();
   return 0;
 }

@@ -5,13 +5,22 @@
 #include "data/stage_record.h"
 #include "play/bullet_pool.h"
 #include "play/play_state.h"
+#include "screens/ending_roll.h"
 #include "screens/logo_intro.h"
+#include "screens/main_menu.h"
+#include "screens/quest_board.h"
+#include "screens/stage_select.h"
 #include "shell/assets.h"
 #include "shell/shell_state.h"
 
 void ResetGameState() {
   Shell = ShellState{};
   Logo = LogoState{};
+  Menu = MainMenuState{};
+  StageSelect = StageSelectState{};
+  Advisor = AdvisorState{};
+  QuestBoard = QuestBoardState{};
+  Ending = EndingState{};
   SaveRecord = SaveRecordLayout{};
   StageRecord = StageRecordLayout{};
   FileDialogState = FileDialogStateRecord{};

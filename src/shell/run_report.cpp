@@ -10,6 +10,7 @@
 #include "platform/kit.h"
 #include "screens/logo_intro.h"
 #include "shell/json_writer.h"
+#include "shell/run_report_screens.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -67,6 +68,9 @@ void WriteShell(JsonWriter& json) {
   json.Key("StartDirectory").String(s.StartDirectory);
   json.Key("StageIndex").Int(s.StageIndex).Key("FilePlayFlag").Int(s.FilePlayFlag);
   json.Key("StageIndexBeforeFilePlay").Int(s.StageIndexBeforeFilePlay);
+  json.Key("BallStockBeforeFilePlay").Int(s.BallStockBeforeFilePlay);
+  json.Key("BombsBeforeFilePlay").Int(s.BombsBeforeFilePlay);
+  json.Key("SpareLivesBeforeFilePlay").Int(s.SpareLivesBeforeFilePlay);
   json.Key("LogoPhase").Int(Logo.LogoPhase).Key("LogoAlpha").Int(Logo.LogoAlpha);
   json.Key("LogoRingScale").BeginArray();
   for (float f : Logo.LogoRingScale) json.Number(f);
@@ -178,6 +182,7 @@ std::string DumpJson(int exitStatus) {
   WriteRecord(json, &SaveRecord, kSaveFields, std::size(kSaveFields));
   json.Key("StageRecord");
   WriteRecord(json, &StageRecord, kStageFields, std::size(kStageFields));
+  WriteScreensReport(json);
   json.Key("messageBoxes").BeginArray();
   for (const HostMessageBox& m : HostMessageBoxes()) {
     json.BeginObject().Key("caption").String(m.caption).Key("text").String(m.text);

@@ -8,9 +8,4 @@
 #include "screens/stage_select.h"
 
 void RunPlayScene() {}
-void MainMenuFrame() {}
-void StageSelectFrame() {}
-void QuestBoardFrame() {}
-void EndingRollFrame() {}
 void RunEditor() {}
-int QuestTargetStage(int) { return -1; }

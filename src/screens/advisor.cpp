@@ -1,0 +1,119 @@
+// The advisor of the stage select: her picture, the choice of her remark and the typing of it,
+// two bytes (one full-width character) a frame, with the typing sound.
+#include <climits>
+#include <cstring>
+
+#include "platform/kit.h"
+#include "play/play_state.h"
+#include "screens/stage_select.h"
+#include "shell/assets.h"
+#include "shell/shell_state.h"
+
+AdvisorState Advisor;
+
+namespace {
+
+constexpr int kMouthFrames = 5;
+constexpr int kLastTypedLine = 2;
+constexpr int kTypingDone = 3;
+constexpr int kClearedLineBytes = 98;  // 49 full-width spaces
+constexpr int kChatPicks = 9, kResultPicks = 2;
+
+int TypingSound() { return Assets.SndSE[16]; }
+
+// The table of the remark on the last play: chat, clear or game over; -1 for no remark.
+int RemarkTable(int lastPlayResult) {
+  switch (lastPlayResult) {
+    case 0: return TableChat;
+    case 1: return TableClear;
+    case 2: return TableGameOver;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+void ClearAdvisorText() {
+  for (char* line : Advisor.AdvisorText) {
+    for (int i = 0; i < kClearedLineBytes; i += 2) {
+      line[i] = '\x81';
+      line[i + 1] = '\x40';
+    }
+    std::memset(line + kClearedLineBytes, 0, kAdvisorLineBytes - kClearedLineBytes);
+  }
+}
+
+void ResetAdvisor() {
+  ClearAdvisorText();
+  Advisor.AdvisorPick = -1;
+  Advisor.TypeMode = TypeModeRemark;
+  Advisor.TypeLine = 0;
+  Advisor.TypeLen = 0;
+}
+
+void DrawAdvisor() {
+  AdvisorState& a = Advisor;
+  GfxDrawImage(650, 400, a.AdvisorMouth == 0 ? Assets.ImgLogo[22] : Assets.ImgLogo[25], 1);
+  if (a.AdvisorMouthTimer < INT_MAX) a.AdvisorMouthTimer += 1;
+  if (a.AdvisorMouthTimer < kMouthFrames) return;
+  if (a.AdvisorMouth == 1) {
+    a.AdvisorMouth = 0;
+    a.AdvisorMouthTimer = 0;
+  } else if (a.TypeLine <= kLastTypedLine && Shell.FadeLevel <= 0) {
+    a.AdvisorMouth = 1;
+    a.AdvisorMouthTimer = 0;
+  }
+}
+
+void ChooseRemark() {
+  if (Advisor.AdvisorPick != -1 || Shell.FadeLevel > 0) return;
+  if (Play.LastPlayResult == 0)
+    Advisor.AdvisorPick = RandInt(kChatPicks);
+  else if (RemarkTable(Play.LastPlayResult) >= 0)
+    Advisor.AdvisorPick = RandInt(kResultPicks);
+}
+
+void TypeRemark() {
+  const AdvisorState& a = Advisor;
+  if (a.AdvisorPick == -1) return;
+  if (a.TypeMode == TypeModeRemark) {
+    if (int table = RemarkTable(Play.LastPlayResult); table >= 0) TypeAdvisorText(a.AdvisorPick, table);
+  } else if (a.TypeMode == TypeModeAdvice) {
+    // Advice 0 answers a locked stage, 1 a quest stage, k + 2 built-in stage index k.
+    int entry = a.AdviceStage < 0 ? 1 : StageOpenAt(a.AdviceStage) ? a.AdviceStage + 2 : 0;
+    TypeAdvisorText(entry, TableAdvice);
+  }
+}
+
+void AskForAdvice() {
+  if (!KeyPressed(KeyC)) return;
+  ClearAdvisorText();
+  Advisor.TypeLine = 0;
+  Advisor.TypeLen = 0;
+  Advisor.TypeMode = TypeModeAdvice;
+  Advisor.AdviceStage = Shell.StageIndex;
+}
+
+void TypeAdvisorText(int entry, int table) {
+  AdvisorState& a = Advisor;
+  if (a.TypeLine > kLastTypedLine) {
+    SndStop(TypingSound());
+    a.TypeLine = kTypingDone;
+  } else if (char* line = a.AdvisorText[a.TypeLine];
+             a.TypeLen <= kClearedLineBytes &&
+             a.TypeLen <= static_cast<int>(strnlen(line, kAdvisorLineBytes))) {
+    if (!SndIsPlaying(TypingSound())) SndPlay(TypingSound(), 1, 1);
+    a.TypeLen += 2;
+    // Shows the source's first TypeLen bytes; past its end the zeros cut off the old spaces.
+    std::strncpy(line, AdvisorLine(table, entry, a.TypeLine), static_cast<size_t>(a.TypeLen));
+  } else if (a.TypeLine < kLastTypedLine) {
+    a.TypeLine += 1;
+    a.TypeLen = 0;
+  } else {
+    SndStop(TypingSound());
+    a.TypeLine = kTypingDone;
+  }
+  const unsigned white = GfxColour(255, 255, 255);
+  for (int i = 0; i < kAdvisorLines; ++i)
+    GfxDrawTextF(50, 466 + 20 * i, white, "%s", a.AdvisorText[i]);
+}

@@ -1,0 +1,36 @@
+// The advisor's remarks: CP932 texts of three zero-terminated lines of 100 bytes per entry, filled
+// once at start-up from content/texts/advisor.txt. An empty line is a zero byte.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+constexpr int kAdvisorLineBytes = 100;
+constexpr int kAdvisorLines = 3;
+// Entries in use: advice 0 (a locked stage), 1 (a quest stage) and 2..51 (built-in stages 1..50);
+// the chat is picked by RandInt(9), the clear and game-over remarks by RandInt(2).
+constexpr int kAdviceEntries = 52;
+constexpr int kChatEntries = 10;
+constexpr int kClearEntries = 3;
+constexpr int kGameOverEntries = 3;
+
+enum AdvisorTableNumber { TableAdvice = 0, TableChat = 1, TableClear = 2, TableGameOver = 3 };
+
+using AdvisorEntry = char[kAdvisorLines][kAdvisorLineBytes];
+
+// Lifetime: the whole run; read-only once LoadAdvisorTexts has run.
+struct AdvisorTextTables {
+  AdvisorEntry AdviceTable[kAdviceEntries];
+  AdvisorEntry ChatTable[kChatEntries];
+  AdvisorEntry ClearTable[kClearEntries];
+  AdvisorEntry GameOverTable[kGameOverEntries];
+};
+
+extern AdvisorTextTables AdvisorTexts;
+
+// Line `line` of entry `entry` of table `table` (TableAdvice..TableGameOver); "" outside the tables.
+const char* AdvisorLine(int table, int entry, int line);
+
+// Fills the tables from the UTF-8 source (sections "advice", "chat", "clear", "gameover", each
+// line a "line=" key). Returns the problems found, one a line; "" when there are none.
+std::string LoadAdvisorTexts(std::string_view source);

@@ -1,0 +1,10 @@
+// The UTF-8 sources in content/texts, compiled into the program by the build (see
+// cmake/EmbeddedTexts.cmake): the advisor's remarks and the quests' texts.
+#pragma once
+
+#include <cstddef>
+
+extern const unsigned char kAdvisorTextSource[];
+extern const size_t kAdvisorTextSourceSize;
+extern const unsigned char kQuestTextSource[];
+extern const size_t kQuestTextSourceSize;

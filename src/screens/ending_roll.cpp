@@ -1,0 +1,67 @@
+#include "screens/ending_roll.h"
+
+#include "platform/kit.h"
+#include "shell/assets.h"
+#include "shell/shell_state.h"
+
+EndingState Ending;
+
+namespace {
+
+constexpr int kEndingTune = 10;  // BGM11, played once
+constexpr float kPageHeight = 768.0f;
+constexpr float kLastStop = -7680.0f;  // the eleventh page
+constexpr float kTopSpeed = 12.0f, kLowSpeed = 1.0f;
+constexpr double kSpeedStep = 0.2;
+constexpr int kRestFrames = 120;  // rests while EndingRest <= this: 121 frames
+
+void StartRoll() {
+  MusicStop();
+  MusicStopMidi();
+  MusicPlayFile(MusicPath(kEndingTune), 1);
+  Ending.EndingY = kPageHeight;
+  Ending.EndingRest = 0;
+  Ending.EndingSpeed = 1.0f;
+  Ending.EndingPhase = EndingSpeedingUp;
+}
+
+// True when the integer part of y (truncated toward zero) lies on a page boundary.
+bool OnPageBoundary(float y) { return static_cast<int>(y) % static_cast<int>(kPageHeight) == 0; }
+
+}  // namespace
+
+void EndingRollFrame() {
+  EndingState& e = Ending;
+  switch (e.EndingPhase) {
+    case EndingWaiting:
+      if (Shell.FadeLevel <= 0) StartRoll();
+      break;
+    case EndingSpeedingUp:
+      e.EndingY -= e.EndingSpeed;
+      if (e.EndingSpeed < kTopSpeed)
+        e.EndingSpeed = static_cast<float>(e.EndingSpeed + kSpeedStep);
+      else
+        e.EndingPhase = EndingSlowingDown;
+      break;
+    case EndingSlowingDown:
+      e.EndingY -= e.EndingSpeed;
+      if (e.EndingSpeed > kLowSpeed) e.EndingSpeed = static_cast<float>(e.EndingSpeed - kSpeedStep);
+      if (OnPageBoundary(e.EndingY)) {
+        e.EndingPhase = EndingResting;
+        e.EndingRest = 0;
+      }
+      break;
+    case EndingResting:
+      if (e.EndingRest <= kRestFrames) {
+        e.EndingRest += 1;
+      } else if (e.EndingY > kLastStop) {
+        e.EndingPhase = EndingSpeedingUp;
+      } else if (!MusicIsPlaying()) {
+        e.EndingPhase = EndingWaiting;
+        e.EndingY = kPageHeight;
+        RequestScene(SceneStageSelect, 1);
+      }
+      break;
+  }
+  GfxDrawImageF(0.0f, e.EndingY, Assets.ImgLogo[39], 1);
+}

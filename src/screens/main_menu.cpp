@@ -1,0 +1,107 @@
+#include "screens/main_menu.h"
+
+#include <cmath>
+
+#include "data/save_record.h"
+#include "platform/kit.h"
+#include "screens/quest_board.h"
+#include "screens/screen_math.h"
+#include "shell/assets.h"
+#include "shell/shell_state.h"
+
+MainMenuState Menu;
+
+namespace {
+
+constexpr int kItems = 5;
+constexpr int kItemAngle = 72;
+constexpr int kWheelStep = 4;  // degrees a frame: one item turns in 18 frames
+
+void DrawDecoration() {
+  MainMenuState& m = Menu;
+  GfxDrawImage(0, 0, Assets.ImgLogo[3], 0);
+  GfxDrawImageF(0.0f, cosf(m.MenuTitlePhase * kDegreesToRadians) * 12 + 14, Assets.ImgLogo[1], 1);
+  StepPhase(m.MenuTitlePhase, 2);
+  StepPhase(m.MenuBadgePhase, 1);
+  // The ornaments hang upside down from below the bottom edge and swing 40 degrees either way.
+  const float left = (cosf(m.MenuSwingPhaseLeft * kDegreesToRadians) * 40 + 180) * kDegreesToRadians;
+  const float right = (cosf(m.MenuSwingPhaseRight * kDegreesToRadians) * 40 + 180) * kDegreesToRadians;
+  GfxDrawImageRotatedPivot(130, 798, 118, 0, 1.0, left, Assets.ImgLogo[2], 1, 0);
+  GfxDrawImageRotatedPivot(894, 798, 118, 0, 1.0, right, Assets.ImgLogo[2], 1, 0);
+  StepPhase(m.MenuSwingPhaseLeft, 1.6f);
+  StepPhase(m.MenuSwingPhaseRight, 1.2f);
+  if (m.MenuCursor >= 0 && m.MenuCursor < kItems)
+    GfxDrawImage(570, 160, Assets.ImgSetumei[m.MenuCursor], 1);
+}
+
+// The wheel turns about the x axis; the model at angle 0 is the one nearest the camera.
+void DrawWheel() {
+  for (int i = 0; i < kItems; ++i) {
+    const float a = static_cast<float>(i * kItemAngle + Menu.MenuWheelAngle) * kDegreesToRadians;
+    ModelSetPosition(Assets.ModelMenu[i], 0, sinf(a) * 100, cosf(a) * -200);
+    ModelDraw(Assets.ModelMenu[i]);
+  }
+  GfxDrawImageF(840.0f, cosf(Menu.MenuBadgePhase * kDegreesToRadians) * 12 + 400 + 14,
+                Assets.ImgLogo[21], 1);
+}
+
+// A fresh press moves the cursor and starts a 72-degree turn; no step is taken mid-turn.
+void MoveCursor() {
+  MainMenuState& m = Menu;
+  if (m.MenuWheelMotion == WheelAtRest) {
+    if (KeyPressed(KeyDown)) {
+      m.MenuWheelAngle += kWheelStep;
+      m.MenuWheelMotion = WheelForward;
+      m.MenuCursor = (m.MenuCursor + 1) % kItems;
+      SndPlay(Assets.SndSE[1], 1, 1);
+    } else if (KeyPressed(KeyUp)) {
+      m.MenuWheelAngle -= kWheelStep;
+      m.MenuCursor = (m.MenuCursor + kItems - 1) % kItems;
+      m.MenuWheelMotion = WheelBackward;
+      SndPlay(Assets.SndSE[1], 1, 1);
+    }
+  } else if (m.MenuWheelAngle % kItemAngle != 0) {
+    m.MenuWheelAngle += m.MenuWheelMotion == WheelForward ? kWheelStep : -kWheelStep;
+  } else {
+    m.MenuWheelMotion = WheelAtRest;
+  }
+}
+
+void Confirm() {
+  MainMenuState& m = Menu;
+  SndPlay(Assets.SndSE[2], 1, 1);
+  switch (m.MenuCursor) {
+    case MenuStageSelect:
+      RequestScene(SceneStageSelect, 1);
+      Shell.FilePlayFlag = 0;
+      break;
+    case MenuStageFile:
+      PlayStageFileFromMenu();
+      break;
+    case MenuEditor:
+      RequestScene(SceneEditor, 2);
+      Shell.FilePlayFlag = 0;
+      break;
+    case MenuQuestBoard:
+      QuestBoard.QuestPick = RandInt(3);
+      RequestScene(SceneQuestBoard, 7);
+      break;
+    case MenuSave:
+      m.MenuSaveLatch = 1;
+      WriteSaveFile();  // tells the player how it went in a message box
+      break;
+  }
+}
+
+}  // namespace
+
+void MainMenuFrame() {
+  DrawDecoration();
+  DrawWheel();
+  MoveCursor();
+  // Accepted mid-turn and mid-fade alike, for the item under the cursor now.
+  if ((KeyPressed(KeyReturn) || KeyPressed(KeyZ)) && Menu.MenuSaveLatch == 0)
+    Confirm();
+  else
+    Menu.MenuSaveLatch = 0;
+}

@@ -1,0 +1,147 @@
+#include "screens/quest_board.h"
+
+#include <cstdint>
+
+#include "data/save_record.h"
+#include "platform/kit.h"
+#include "screens/quest_table.h"
+#include "shell/assets.h"
+#include "shell/shell_state.h"
+
+QuestBoardState QuestBoard;
+
+namespace {
+
+constexpr uint32_t kStampWaitMs = 4200;  // real time, whatever the frame rate
+constexpr int kPageSlide = 40, kPageFade = 250;
+constexpr int kStampStartScale = 100, kStampEndScale = 40, kStampStep = 5;
+constexpr int kAcceptPeak = 600, kAcceptFadeFrom = 300, kAcceptStep = 5;
+
+// The number of quests offered, kept to the quests that exist.
+int QuestsOffered() {
+  const int open = SaveRecord.QuestsOpen;
+  return open < 1 ? 1 : open > kQuestCount ? kQuestCount : open;
+}
+
+void TurnPage() {
+  QuestBoard.QuestPanelSlide = kPageSlide;
+  QuestBoard.QuestPanelFade = kPageFade;
+  SndPlay(Assets.SndSE[18], 1, 1);
+}
+
+void PageThrough() {
+  QuestBoardState& b = QuestBoard;
+  if (KeyPressed(KeyUp)) {
+    b.QuestCursor += 1;
+    if (b.QuestCursor > QuestsOffered()) b.QuestCursor = 1;
+    TurnPage();
+  }
+  if (KeyPressed(KeyDown)) {
+    b.QuestCursor -= 1;
+    if (b.QuestCursor < 1) b.QuestCursor = QuestsOffered();
+    TurnPage();
+  }
+}
+
+// States 1 to 3: turn to the completed quest, wait, stamp it and pay.
+void RunCompletion() {
+  QuestBoardState& b = QuestBoard;
+  SaveRecordLayout& s = SaveRecord;
+  if (QuestCompleted()) b.QuestState = QuestCompletionFound;
+  if (b.QuestState == QuestCompletionFound) {
+    TurnPage();
+    b.QuestCursor = s.ActiveQuest;
+    b.QuestState = QuestWaitingForStamp;
+    b.QuestTimer = static_cast<int>(TimeNowMs());
+    SndPlay(Assets.SndSE[19], 1, 1);
+  }
+  if (b.QuestState == QuestWaitingForStamp &&
+      TimeNowMs() - static_cast<uint32_t>(b.QuestTimer) >= kStampWaitMs) {
+    b.QuestState = QuestStamping;
+    b.QuestStampScale = kStampStartScale;
+  }
+  if (b.QuestState == QuestStamping) {
+    GfxDrawImageRotated(810, 255 - b.QuestPanelSlide, b.QuestStampScale / 100.0, 0.0,
+                        Assets.ImgLogo[30], 1, 0);
+    if (b.QuestStampScale > kStampEndScale) {
+      b.QuestStampScale -= kStampStep;
+    } else {
+      GiveQuestReward();
+      if (int* clears = QuestClearCount(s.ActiveQuest)) *clears += 1;
+      s.ActiveQuest = 0;
+      SndPlay(Assets.SndSE[21], 1, 1);
+      b.QuestState = QuestIdle;
+    }
+  }
+}
+
+void ActivateQuest() {
+  QuestBoardState& b = QuestBoard;
+  SaveRecordLayout& s = SaveRecord;
+  s.ActiveQuest = b.QuestCursor;
+  b.QuestState = QuestIdle;
+  s.QuestStageCleared = 0;
+  const int stage = QuestTargetStage(b.QuestCursor);
+  if (stage >= 0 && stage < 1000) s.StageOpen[stage] = 1;
+  for (int32_t& count : s.BrokenByKind) count = 0;
+}
+
+// States 4 and 5: the acceptance picture appears, fades, and the quest becomes active.
+void RunAcceptance() {
+  QuestBoardState& b = QuestBoard;
+  if (b.QuestState == QuestIdle && (KeyPressed(KeyReturn) || KeyPressed(KeyZ))) {
+    if (QuestMayBeAccepted(b.QuestCursor)) {
+      b.QuestState = QuestAcceptAppearing;
+      b.QuestTimer = 0;
+      SndPlay(Assets.SndSE[20], 1, 1);
+    } else {
+      SndPlay(Assets.SndSE[22], 1, 1);
+    }
+  }
+  if (b.QuestState == QuestAcceptAppearing || b.QuestState == QuestAcceptFading) {
+    GfxSetBlend(1, b.QuestTimer);
+    GfxDrawImage(0, 184, Assets.ImgLogo[32], 1);
+    GfxSetBlend(0, 0);
+  }
+  if (b.QuestState == QuestAcceptAppearing) {
+    if (b.QuestTimer < kAcceptPeak) {
+      b.QuestTimer += kAcceptStep;
+    } else {
+      b.QuestTimer = kAcceptFadeFrom;
+      b.QuestState = QuestAcceptFading;
+    }
+  } else if (b.QuestState == QuestAcceptFading) {
+    if (b.QuestTimer > 0)
+      b.QuestTimer -= kAcceptStep;
+    else
+      ActivateQuest();
+  }
+}
+
+}  // namespace
+
+int QuestCompleted() {
+  return SaveRecord.ActiveQuest != 0 && QuestBoard.QuestState == QuestIdle &&
+                 QuestGoalMet(SaveRecord.ActiveQuest)
+             ? 1
+             : 0;
+}
+
+void QuestBoardFrame() {
+  QuestBoardState& b = QuestBoard;
+  GfxDrawImage(0, 0, Assets.ImgLogo[28], 0);
+  UpdateBubbles();
+  GfxDrawImage(20, 570, Assets.ImgLogo[31], 1);
+  DrawQuestPanel();
+  if (b.QuestPanelFade > 0) b.QuestPanelFade -= 10;
+  if (b.QuestPanelSlide > 0) b.QuestPanelSlide -= 2;
+  if (b.QuestState == QuestIdle) PageThrough();
+  RunCompletion();
+  RunAcceptance();
+  GfxDrawImage(600, 350, Assets.ImgLogo[38], 1);
+  if (b.QuestPick >= 0 && b.QuestPick < 4) GfxDrawImage(240, 400, Assets.ImgComment[b.QuestPick], 1);
+  if (b.QuestState == QuestIdle && KeyPressed(KeyX)) {
+    SndPlay(Assets.SndSE[2], 1, 1);
+    RequestScene(SceneMainMenu, 0);
+  }
+}

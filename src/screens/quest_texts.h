@@ -1,0 +1,25 @@
+// The quests' texts and the quest board's labels: CP932, zero-terminated, in fixed slots, filled
+// once at start-up (the quests' from content/texts/quests.txt).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+constexpr int kQuestRecords = 31;  // quest numbers 1..30; record 0 is empty
+
+// Lifetime: the whole run; read-only once LoadQuestTexts has run.
+struct QuestTextTable {
+  char QuestTitleText[kQuestRecords][50];
+  char QuestClientText[kQuestRecords][40];  // who asks
+  char QuestGoalText[kQuestRecords][100];
+  char QuestStoryText[kQuestRecords][2][100];
+  char QuestRewardText[kQuestRecords][100];
+  char RepeatRuleText[3][40];     // by repeat rule 0, 1, 2
+  char QuestNumberFormat[40];     // "クエストNo %d/%d"
+};
+
+extern QuestTextTable QuestTexts;
+
+// Fills the table from the UTF-8 source (sections "quest 1".."quest 30" with the keys title,
+// client, goal, story (twice) and reward). Returns the problems found; "" when there are none.
+std::string LoadQuestTexts(std::string_view source);

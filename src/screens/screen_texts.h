@@ -1,0 +1,8 @@
+// The screens' texts, compiled in from content/texts and converted to CP932 once at start-up.
+#pragma once
+
+#include <string>
+
+// Fills the advisor's tables and the quest texts. Returns the problems found in the sources, one a
+// line ("" when there are none); the tests keep the sources free of them.
+std::string LoadScreenTexts();

@@ -1,0 +1,166 @@
+#include "screens/stage_select.h"
+
+#include "data/save_record.h"
+#include "play/play_state.h"
+#include "platform/kit.h"
+#include "shell/assets.h"
+#include "shell/shell_state.h"
+
+StageSelectState StageSelect;
+
+namespace {
+
+constexpr int kBuiltInStages = 50;
+constexpr int kLastBuiltIn = kBuiltInStages - 1;
+constexpr int kQuestStageBase = 500;  // quest stage k + 1 is StageIndex 500 + k
+constexpr int kCardSpacing = 380;
+constexpr int kStripPeriod = 145;
+constexpr int kScrollStep[5] = {0, 20, -20, 95, -95};  // by SelScrollDir
+
+// The save-record index of the selected stage: k for built-in stage k, 499 - k for the quest
+// stages, which the strip holds as -1, -2, ...
+int SelectedSaveIndex() {
+  const int k = Shell.StageIndex;
+  return k >= 0 ? k : kQuestStageBase - 1 - k;
+}
+
+int SavedScore(int index) { return index >= 0 && index <= 1000 ? SaveRecord.BestScore[index] : 0; }
+
+// Tile d of a digit sheet; -1 (nothing drawn) outside 0..9.
+int DigitTile(const int* sheet, int d) { return d >= 0 && d <= 9 ? sheet[d] : -1; }
+
+void DrawSideStrips() {
+  StageSelectState& s = StageSelect;
+  const int strip = Assets.ImgLogo[6];
+  for (int i = -1; i <= 5; ++i) {
+    GfxDrawImageMirrored(10, kStripPeriod * i + s.FrameStripOfs, strip, 1);
+    GfxDrawImageMirrored(10, kStripPeriod * i - s.FrameStripOfs, strip, 1);
+    GfxDrawImage(869, kStripPeriod * i + s.FrameStripOfs, strip, 1);
+    GfxDrawImage(869, kStripPeriod * i - s.FrameStripOfs, strip, 1);
+  }
+  s.FrameStripOfs += 1;
+  if (s.FrameStripOfs >= kStripPeriod) s.FrameStripOfs = 0;
+}
+
+void DrawPanels() {
+  const bool locked = Shell.StageIndex >= 0 && !StageOpenAt(Shell.StageIndex);
+  GfxDrawImage(0, 100, Assets.ImgLogo[8], 1);
+  GfxDrawImage(0, 100, locked ? Assets.ImgLogo[9] : Assets.ImgLogo[10], 1);
+  GfxDrawImage(0, 368, Assets.ImgLogo[8], 1);
+  GfxDrawImage(0, 368, Assets.ImgLogo[11], 1);
+}
+
+// Eight digits centred at y 418, 25 pixels apart from `left`; the first digit is not reduced
+// modulo 10, so a score of 100,000,000 or more shows nothing there.
+void DrawScore(int score, int left) {
+  int power = 10000000;
+  for (int j = 0; j < 8; ++j, power /= 10) {
+    const int digit = j == 0 ? score / power : score / power % 10;
+    GfxDrawImageRotated(left + 25 * j, 418, 1.0, 0.0, DigitTile(Assets.SheetDigitA, digit), 1, 0);
+  }
+}
+
+void DrawCards() {
+  const int scroll = StageSelect.SelScroll;
+  for (int k = 0; k < kBuiltInStages; ++k) {
+    const int x = kCardSpacing * k + scroll;
+    GfxDrawImageRotated(512 + x, 284, 1.0, 0.0, Assets.ImgLogo[5], 1, 0);
+    GfxDrawImageRotated(477 + x, 284, 1.0, 0.0, Assets.SheetDigitBig[(k + 1) / 10], 1, 0);
+    GfxDrawImageRotated(547 + x, 284, 1.0, 0.0, Assets.SheetDigitBig[(k + 1) % 10], 1, 0);
+  }
+  for (int k = 0; k < kBuiltInStages; ++k) {
+    if (!StageOpenAt(kQuestStageBase + k)) continue;
+    const int x = scroll - kCardSpacing * k;
+    GfxDrawImageRotated(132 + x, 284, 1.0, 0.0, Assets.ImgLogo[34], 1, 0);
+    GfxSetBlend(1, 120);
+    GfxDrawImageRotated(97 + x, 284, 1.0, 0.0, Assets.SheetDigitBig[(k + 1) / 10], 1, 0);
+    GfxDrawImageRotated(167 + x, 284, 1.0, 0.0, Assets.SheetDigitBig[(k + 1) % 10], 1, 0);
+    GfxSetBlend(0, 0);
+  }
+}
+
+// Left and Down may go below stage 1 only onto an open quest stage.
+bool CanStepLeft() {
+  const int k = Shell.StageIndex;
+  return k > 0 || StageOpenAt(kQuestStageBase - k);
+}
+
+void Step(int indexChange, int dir) {
+  Shell.StageIndex += indexChange;
+  StageSelect.SelScroll += kScrollStep[dir];
+  StageSelect.SelScrollDir = dir;
+}
+
+// A step in progress goes on; otherwise a held arrow key starts the next one.
+void MoveSelection() {
+  StageSelectState& s = StageSelect;
+  if (s.SelScroll % kCardSpacing != 0) {
+    if (s.SelScrollDir >= 1 && s.SelScrollDir <= 4) s.SelScroll += kScrollStep[s.SelScrollDir];
+    return;
+  }
+  const bool canRight = Shell.StageIndex < kLastBuiltIn;
+  if (InKeyDown(KeyLeft) && CanStepLeft())
+    Step(-1, 1);
+  else if (InKeyDown(KeyRight) && canRight)
+    Step(1, 2);
+  else if (InKeyDown(KeyDown) && CanStepLeft())
+    Step(-1, 3);
+  else if (InKeyDown(KeyUp) && canRight)
+    Step(1, 4);
+}
+
+// The music of each group of stages, and whether the directional light shines.
+struct StageMood {
+  int bgm;
+  int light;
+};
+
+StageMood MoodOf(int stageIndex) {
+  if (stageIndex >= kQuestStageBase) return {8, 0};
+  if (stageIndex >= 40) return {9, 1};
+  return {3 + stageIndex / 10, 0};
+}
+
+void StartStage() {
+  ResetAdvisor();
+  SndStop(Assets.SndSE[16]);
+  if (Shell.StageIndex < 0) Shell.StageIndex = kQuestStageBase - 1 - Shell.StageIndex;
+  const StageMood mood = MoodOf(Shell.StageIndex);
+  LightEnable(Shell.DirectionalLight, mood.light);
+  RequestScene(ScenePlay, mood.bgm);
+}
+
+void LeaveToMenu() {
+  ResetAdvisor();
+  Play.LastPlayResult = 0;
+  LightEnable(Shell.DirectionalLight, 0);
+  SndStop(Assets.SndSE[16]);
+  SndPlay(Assets.SndSE[2], 1, 1);
+  RequestScene(SceneMainMenu, 0);
+}
+
+}  // namespace
+
+int StageOpenAt(int index) {
+  return index >= 0 && index < 1000 && SaveRecord.StageOpen[index] == 1 ? 1 : 0;
+}
+
+void StageSelectFrame() {
+  StageSelectBackdrop();
+  DrawSideStrips();
+  DrawPanels();
+  DrawScore(SavedScore(SelectedSaveIndex()), 225);
+  DrawScore(SaveRecord.TopScore, 725);
+  DrawCards();
+  GfxDrawImage(20, 548, Assets.ImgLogo[23], 1);
+  DrawAdvisor();
+  GfxDrawImage(40, 458, Assets.ImgLogo[24], 1);
+  ChooseRemark();
+  TypeRemark();
+  AskForAdvice();
+  const bool idle = Shell.FadeLevel <= 0;
+  if (idle) MoveSelection();
+  if (idle && (KeyPressed(KeyReturn) || KeyPressed(KeyZ)) && StageOpenAt(SelectedSaveIndex()))
+    StartStage();
+  if (idle && KeyPressed(KeyX)) LeaveToMenu();
+}

@@ -1,0 +1,79 @@
+#include "shell/run_report_screens.h"
+
+#include "platform/cp932.h"
+#include "screens/ending_roll.h"
+#include "screens/main_menu.h"
+#include "screens/quest_board.h"
+#include "screens/stage_select.h"
+
+namespace {
+
+void WriteMenu(JsonWriter& json) {
+  const MainMenuState& m = Menu;
+  json.BeginObject();
+  json.Key("MenuCursor").Int(m.MenuCursor).Key("MenuWheelAngle").Int(m.MenuWheelAngle);
+  json.Key("MenuWheelMotion").Int(m.MenuWheelMotion).Key("MenuSaveLatch").Int(m.MenuSaveLatch);
+  json.Key("MenuTitlePhase").Number(m.MenuTitlePhase);
+  json.Key("MenuBadgePhase").Number(m.MenuBadgePhase);
+  json.Key("MenuSwingPhaseLeft").Number(m.MenuSwingPhaseLeft);
+  json.Key("MenuSwingPhaseRight").Number(m.MenuSwingPhaseRight);
+  json.EndObject();
+}
+
+void WriteStageSelect(JsonWriter& json) {
+  const StageSelectState& s = StageSelect;
+  const AdvisorState& a = Advisor;
+  json.BeginObject();
+  json.Key("SelScroll").Int(s.SelScroll).Key("SelScrollDir").Int(s.SelScrollDir);
+  json.Key("FrameStripOfs").Int(s.FrameStripOfs);
+  json.Key("BgModelIndex").Int(s.BgModelIndex).Key("BgModelTimer").Int(s.BgModelTimer);
+  json.Key("BgTravel").Number(s.BgTravel).Key("BgCamX").Number(s.BgCamX);
+  json.Key("BgCamY").Number(s.BgCamY).Key("BgCamRoll").Number(s.BgCamRoll);
+  json.Key("BgPhaseX").Number(s.BgPhaseX).Key("BgPhaseRoll").Number(s.BgPhaseRoll);
+  json.Key("BgPhaseY").Number(s.BgPhaseY);
+  json.Key("AdvisorPick").Int(a.AdvisorPick).Key("TypeMode").Int(a.TypeMode);
+  json.Key("AdviceStage").Int(a.AdviceStage).Key("TypeLine").Int(a.TypeLine);
+  json.Key("TypeLen").Int(a.TypeLen);
+  json.Key("AdvisorText").BeginArray();
+  for (const char* line : a.AdvisorText) json.String(Cp932ToUtf8(line));
+  json.EndArray();
+  json.Key("AdvisorMouth").Int(a.AdvisorMouth).Key("AdvisorMouthTimer").Int(a.AdvisorMouthTimer);
+  json.EndObject();
+}
+
+void WriteQuestBoard(JsonWriter& json) {
+  const QuestBoardState& b = QuestBoard;
+  json.BeginObject();
+  json.Key("QuestPick").Int(b.QuestPick).Key("QuestCursor").Int(b.QuestCursor);
+  json.Key("QuestState").Int(b.QuestState).Key("QuestTimer").Int(b.QuestTimer);
+  json.Key("QuestStampScale").Int(b.QuestStampScale);
+  json.Key("QuestPanelFade").Int(b.QuestPanelFade).Key("QuestPanelSlide").Int(b.QuestPanelSlide);
+  json.Key("BubbleState").IntArray(b.BubbleState, kBubbleSlots);
+  json.Key("BubbleSize").IntArray(b.BubbleSize, kBubbleSlots);
+  json.Key("BubbleMaxSize").IntArray(b.BubbleMaxSize, kBubbleSlots);
+  json.Key("BubbleX").IntArray(b.BubbleX, kBubbleSlots);
+  json.Key("BubbleY").IntArray(b.BubbleY, kBubbleSlots);
+  json.Key("BubbleSpawnTimer").Int(b.BubbleSpawnTimer);
+  json.EndObject();
+}
+
+void WriteEnding(JsonWriter& json) {
+  const EndingState& e = Ending;
+  json.BeginObject();
+  json.Key("EndingPhase").Int(e.EndingPhase).Key("EndingY").Number(e.EndingY);
+  json.Key("EndingSpeed").Number(e.EndingSpeed).Key("EndingRest").Int(e.EndingRest);
+  json.EndObject();
+}
+
+}  // namespace
+
+void WriteScreensReport(JsonWriter& json) {
+  json.Key("menu");
+  WriteMenu(json);
+  json.Key("stageSelect");
+  WriteStageSelect(json);
+  json.Key("questBoard");
+  WriteQuestBoard(json);
+  json.Key("ending");
+  WriteEnding(json);
+}

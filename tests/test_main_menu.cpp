@@ -1,0 +1,159 @@
+// The main menu through the headless runner: the wheel and its cursor, the items, saving, and the
+// stage-file item's dialog.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support_run.h"
+#include "support_screens.h"
+
+namespace {
+
+constexpr int kSceneMainMenu = 0, kSceneStageSelect = 1, kSceneEditor = 2, kSceneQuestBoard = 4;
+constexpr int kSceneError = -9999999;
+constexpr int kTurnFrames = 18;
+
+int CountSaveBoxes(const GameRun& run) {
+  int count = 0;
+  for (const Json& box : run.dump["messageBoxes"].items)
+    if (box["caption"].text == "セーブ") ++count;
+  return count;
+}
+
+}  // namespace
+
+TEST(MainMenu, TheCursorTurnsTheWheelOneItemPerFreshPress) {
+  struct Case {
+    const char* what;
+    std::string presses;
+    int cursor, angle;
+  };
+  const int t = kMenuIdle;
+  std::string fiveDowns;
+  for (int i = 0; i < 5; ++i) fiveDowns += Press(t + 20 * i, "DOWN");
+  const Case cases[] = {
+      {"five Downs come round to item 0, the wheel unwrapped", fiveDowns, 0, 360},
+      {"Up from item 0 selects item 4, turning backwards", Press(t, "UP"), 4, -72},
+      {"a held Down does not repeat", Hold(t, t + 80, "DOWN"), 1, 72},
+      {"a press during a turn is ignored", Press(t, "DOWN") + Press(t + 10, "DOWN"), 1, 72},
+      {"so is one on the frame the turn ends", Press(t, "DOWN") + Press(t + kTurnFrames, "DOWN"),
+       1, 72},
+      {"the next frame takes a press",
+       Press(t, "DOWN") + Press(t + kTurnFrames + 1, "DOWN"), 2, 144},
+  };
+  for (const Case& c : cases) {
+    GameRun run = RunGame(MakeGameFolder(false), t + 120, ToMenu() + c.presses);
+    ASSERT_EQ(run.exitStatus, 0) << c.what;
+    const Json& menu = run.dump["menu"];
+    EXPECT_EQ(menu["MenuCursor"].Int(), c.cursor) << c.what;
+    EXPECT_EQ(menu["MenuWheelAngle"].Int(), c.angle) << c.what;
+    EXPECT_EQ(menu["MenuWheelMotion"].Int(), 0) << c.what;
+    EXPECT_EQ(run.dump["shell"]["Scene"].Int(), kSceneMainMenu) << c.what;
+  }
+}
+
+TEST(MainMenu, TheWheelTurns72DegreesOver18Frames) {
+  for (int extra : {kTurnFrames - 2, kTurnFrames - 1, kTurnFrames}) {
+    // The last pass of the run is kMenuIdle + extra.
+    GameRun run = RunGame(MakeGameFolder(false), kMenuIdle + extra + 1, ToMenu() + Press(kMenuIdle, "DOWN"));
+    const Json& menu = run.dump["menu"];
+    const int angle = extra < kTurnFrames - 1 ? 4 * (extra + 1) : 72;
+    EXPECT_EQ(menu["MenuWheelAngle"].Int(), angle) << extra;
+    EXPECT_EQ(menu["MenuWheelMotion"].Int(), extra < kTurnFrames ? 1 : 0) << extra;
+  }
+}
+
+TEST(MainMenu, ItemsLeadToTheirScenesWithTheirMusic) {
+  struct Case {
+    std::string moves;
+    int scene, bgm;
+  };
+  const int t = kMenuIdle;
+  const Case cases[] = {
+      {"", kSceneStageSelect, 1},
+      {Press(t, "DOWN") + Press(t + 20, "DOWN"), kSceneEditor, 2},
+      {Press(t, "UP") + Press(t + 20, "UP"), kSceneQuestBoard, 7},
+  };
+  for (const Case& c : cases) {
+    GameRun run = RunGame(MakeGameFolder(false), t + 120, ToMenu() + c.moves + Press(t + 40, "RETURN"));
+    const Json& shell = run.dump["shell"];
+    EXPECT_EQ(shell["Scene"].Int(), c.scene);
+    EXPECT_EQ(shell["NextBgm"].Int(), c.bgm);
+    EXPECT_EQ(shell["FilePlayFlag"].Int(), 0);
+    const int pick = run.dump["questBoard"]["QuestPick"].Int();
+    EXPECT_TRUE(pick >= 0 && pick <= 3) << pick;
+  }
+}
+
+TEST(MainMenu, AConfirmationDuringATurnActsOnTheNewItem) {
+  // Up selects the save item at once; Return three frames into the turn saves.
+  GameRun run = RunGame(MakeGameFolder(false), kMenuIdle + 40,
+                        ToMenu() + Press(kMenuIdle, "UP") + Press(kMenuIdle + 3, "RETURN"));
+  EXPECT_EQ(CountSaveBoxes(run), 1);
+  EXPECT_TRUE(std::filesystem::exists(run.folder + "/SaveData.dat"));
+  EXPECT_EQ(run.dump["menu"]["MenuWheelAngle"].Int(), -72);
+}
+
+TEST(MainMenu, ASaveConfirmedOnTwoFramesInARowWritesOnce) {
+  const int t = kMenuIdle + 20;  // item 4, the wheel at rest
+  const std::string toSave = ToMenu() + Press(kMenuIdle, "UP");
+  GameRun twice = RunGame(MakeGameFolder(false), t + 10, toSave + Press(t, "RETURN") + Press(t + 1, "Z"));
+  EXPECT_EQ(CountSaveBoxes(twice), 1);
+  // A frame without a confirmation lifts the latch again.
+  GameRun again = RunGame(MakeGameFolder(false), t + 10,
+                          toSave + Press(t, "RETURN") + Press(t + 1, "Z") + Press(t + 3, "RETURN"));
+  EXPECT_EQ(CountSaveBoxes(again), 2);
+}
+
+TEST(MainMenu, SavedProgressIsThereAfterARestart) {
+  const std::string folder = MakeGameFolder(false);
+  // The developer chord with its experience key adds 500; then Up and save.
+  const int t = kMenuIdle;
+  const std::string script = ToMenu() + Hold(t, t + 2, "LCONTROL") + Hold(t, t + 2, "LSHIFT") +
+                             Press(t, "F7") + Press(t + 5, "UP") + Press(t + 30, "RETURN");
+  GameRun first = RunGame(folder, t + 40, script);
+  ASSERT_EQ(first.dump["SaveRecord"]["Experience"].Int(), 500);
+  ASSERT_EQ(CountSaveBoxes(first), 1);
+  GameRun second = RunGame(folder, 5, "");
+  EXPECT_EQ(second.dump["SaveRecord"]["Experience"].Int(), 500);
+  EXPECT_EQ(second.dump["messageBoxes"].size(), 0u);  // the check words passed
+}
+
+TEST(MainMenu, CancellingTheStageFileDialogReturnsToTheMenuAsItWas) {
+  const int t = kMenuIdle;
+  // Item 1 with no answer queued: the dialog is cancelled. Then item 0 still works.
+  const std::string script = ToMenu() + Press(t, "DOWN") + Press(t + 20, "RETURN") +
+                             Press(t + 40, "UP") + Press(t + 60, "RETURN");
+  GameRun atCancel = RunGame(MakeGameFolder(false), t + 22, script);
+  const Json& shell = atCancel.dump["shell"];
+  ASSERT_EQ(atCancel.dump["dialogs"].size(), 1u);
+  EXPECT_EQ(atCancel.dump["dialogs"][0]["kind"].text, "open");
+  EXPECT_EQ(atCancel.dump["dialogs"][0]["answer"].text, "");
+  EXPECT_EQ(shell["Scene"].Int(), kSceneMainMenu);
+  EXPECT_EQ(shell["StageIndex"].Int(), 0);
+  EXPECT_EQ(shell["FilePlayFlag"].Int(), 0);
+  EXPECT_EQ(shell["FadeState"].Int(), 0);
+
+  GameRun later = RunGame(MakeGameFolder(false), t + 140, script);
+  EXPECT_EQ(later.dump["shell"]["Scene"].Int(), kSceneStageSelect);
+}
+
+TEST(MainMenu, AStageFileThatCannotBeReadLeadsToTheErrorScreen) {
+  const std::string folder = MakeGameFolder(false);
+  WriteSave(folder, [](SaveRecordLayout& s) {
+    s.BallStock = 33;
+    s.Bombs = 7;
+    s.SpareLives = 3;
+  });
+  const int t = kMenuIdle;
+  GameRun run = RunGame(folder, t + 60,
+                        ToMenu() + "0 dialog missing.bdst\n" + Press(t, "DOWN") + Press(t + 20, "RETURN"));
+  const Json& shell = run.dump["shell"];
+  EXPECT_EQ(shell["Scene"].Int(), kSceneError);
+  EXPECT_EQ(shell["FilePlayFlag"].Int(), 1);
+  EXPECT_EQ(shell["StageIndex"].Int(), 1000);
+  EXPECT_EQ(shell["StageIndexBeforeFilePlay"].Int(), 0);
+  EXPECT_EQ(shell["BallStockBeforeFilePlay"].Int(), 33);
+  EXPECT_EQ(shell["BombsBeforeFilePlay"].Int(), 7);
+  EXPECT_EQ(shell["SpareLivesBeforeFilePlay"].Int(), 3);
+}

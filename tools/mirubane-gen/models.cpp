@@ -11,6 +11,9 @@
 
 namespace gen {
 
+// The menu wheel has a radius of 100 (y) by 200 (z): items about 60 units across keep apart.
+constexpr float kMenuModelScale = 0.45f;
+
 namespace {
 
 constexpr float kPi = 3.14159265f;
@@ -38,7 +41,7 @@ std::string FlagModel() {
     m.AddBox({x + 9, 45, std::sin(float(i) * 1.2f) * 8}, {18, 56, 5}, flag);
   }
   m.AddBox({25, 45, std::sin(4.8f) * 8 - 3}, {16, 14, 2}, gold);  // emblem on the cloth
-  return m.ToMqo("flag");
+  return m.ToMqo("flag", kMenuModelScale);
 }
 
 // Stage file: a sheet of paper with a folded corner and lines of text.
@@ -56,7 +59,7 @@ std::string DocumentModel() {
   m.AddTriangle(a, d, b, fold, kFront);
   for (int i = 0; i < 6; ++i) m.AddBox({-6.0f + (i % 2 == 0 ? 0.0f : -8.0f), 38.0f - 16.0f * float(i), -3}, {70.0f - (i % 2) * 16.0f, 5, 2}, ink);
   m.AddBox({-30, -52, -3}, {24, 14, 2}, block);  // a block drawn on the page
-  return m.ToMqo("document");
+  return m.ToMqo("document", kMenuModelScale);
 }
 
 // Editor: a pencil lying at a slant.
@@ -74,7 +77,7 @@ std::string PencilModel() {
   m.AddPrism(at(30), at(130), 11, 11, 6, body, 30);
   m.AddPrism(at(130), at(152), 11, 3.5f, 6, wood, 30);
   m.AddPrism(at(152), at(160), 3.5f, 0, 6, lead, 30);
-  return m.ToMqo("pencil");
+  return m.ToMqo("pencil", kMenuModelScale);
 }
 
 // Quests: a scroll with two rollers and a ribbon.
@@ -91,7 +94,7 @@ std::string ScrollModel() {
   }
   for (int i = 0; i < 5; ++i) m.AddBox({0, 36.0f - 18.0f * float(i), -2}, {70, 4, 2}, ink);
   m.AddBox({0, 0, -4}, {16, 124, 3}, ribbon);
-  return m.ToMqo("scroll");
+  return m.ToMqo("scroll", kMenuModelScale);
 }
 
 // Save: a floppy disk with its shutter and label.
@@ -106,7 +109,7 @@ std::string DiskModel() {
   m.AddBox({16, 42, -6.5f}, {12, 24, 1.5f}, hole);
   m.AddBox({0, -26, -5}, {92, 56, 2}, label);
   m.AddBox({-52, -54, -5}, {8, 8, 2}, hole);
-  return m.ToMqo("disk");
+  return m.ToMqo("disk", kMenuModelScale);
 }
 
 // ---- Backdrop segments --------------------------------------------------------------------------

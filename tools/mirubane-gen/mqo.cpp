@@ -82,7 +82,7 @@ void Mesh::AddPrism(V3 p0, V3 p1, float r0, float r1, int sides, int material, f
   }
 }
 
-std::string Mesh::ToMqo(const std::string& objectName) const {
+std::string Mesh::ToMqo(const std::string& objectName, float scale) const {
   std::string out = "Metasequoia Document\nFormat Text Ver 1.0\n\n";
   char line[256];
   std::snprintf(line, sizeof line, "Material %zu {\n", materials_.size());
@@ -100,7 +100,8 @@ std::string Mesh::ToMqo(const std::string& objectName) const {
   std::snprintf(line, sizeof line, "\tvertex %zu {\n", vertices_.size());
   out += line;
   for (const V3& v : vertices_) {
-    std::snprintf(line, sizeof line, "\t\t%.4f %.4f %.4f\n", v.x, v.y, -v.z);  // file space
+    std::snprintf(line, sizeof line, "\t\t%.4f %.4f %.4f\n", v.x * scale, v.y * scale,
+                  -v.z * scale);  // file space
     out += line;
   }
   out += "\t}\n";

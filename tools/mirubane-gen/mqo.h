@@ -40,7 +40,8 @@ class Mesh {
   // when r1 differs from r0 (r1 may be 0).
   void AddPrism(V3 p0, V3 p1, float r0, float r1, int sides, int material, float turnDeg = 0);
 
-  std::string ToMqo(const std::string& objectName) const;
+  // Every vertex is multiplied by `scale` as it is written.
+  std::string ToMqo(const std::string& objectName, float scale = 1.0f) const;
 
  private:
   struct Face {

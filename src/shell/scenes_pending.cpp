@@ -7,7 +7,6 @@
 #include "screens/quest_table.h"
 #include "screens/stage_select.h"
 
-void RunPlayScene() {}
 void MainMenuFrame() {}
 void StageSelectFrame() {}
 void QuestBoardFrame() {}

@@ -10,22 +10,35 @@
 #include <string>
 
 #include "platform/host.h"
+#include "runner/direct_play.h"
+#include "runner/play_bot.h"
 #include "shell/game_main.h"
+#include "shell/run_cheats.h"
 #include "shell/run_report.h"
 
 namespace {
 
 constexpr char kUsage[] =
     "usage: mirubane-run [--dir DIR] [--frames N] [--seed S] [--nodraw] [--input FILE]\n"
-    "                    [--dump FILE] [--trace FILE] [--shot FILE]\n";
+    "                    [--dump FILE] [--trace FILE] [--trace-play] [--shot FILE]\n"
+    "                    [--play INDEX | --play-file FILE] [--bot] [--god]\n";
 
 struct RunOptions {
-  std::string dir, input, dump, trace, shot;
+  std::string dir, input, dump, trace, shot, playFile;
+  bool bot = false, god = false;
 };
+
+// The play to start after start-up (--play, --play-file), read by the start-up hook.
+DirectPlay gDirectPlay;
+
+void StartRequestedPlay() { StartDirectPlay(gDirectPlay); }
+
+// --trace-play: the trace lines also hold the play record and the balls.
+bool gTracePlay = false;
 
 void WriteTraceLine(const FrameRecord& frame, void* user) {
   std::FILE* out = static_cast<std::FILE*>(user);
-  std::string line = TraceLine(frame);
+  std::string line = TraceLine(frame, gTracePlay);
   std::fputs(line.c_str(), out);
   std::fputc('\n', out);
 }
@@ -76,6 +89,20 @@ int main(int argc, char** argv) {
       run.trace = argv[++i];
     } else if (arg == "--shot" && hasValue) {
       run.shot = argv[++i];
+    } else if (arg == "--trace-play") {
+      gTracePlay = true;
+    } else if (arg == "--play" && hasValue && gDirectPlay.kind == DirectPlay::None &&
+               ParseNumber(argv[++i], 0, 549, number) &&
+               IsPlayableStageIndex(static_cast<int>(number))) {
+      gDirectPlay.kind = DirectPlay::BuiltIn;
+      gDirectPlay.stageIndex = static_cast<int>(number);
+    } else if (arg == "--play-file" && hasValue && gDirectPlay.kind == DirectPlay::None) {
+      gDirectPlay.kind = DirectPlay::File;
+      run.playFile = argv[++i];
+    } else if (arg == "--bot") {
+      run.bot = true;
+    } else if (arg == "--god") {
+      run.god = true;
     } else {
       std::fprintf(stderr, "mirubane-run: bad argument \"%s\"\n%s", argv[i], kUsage);
       return 2;
@@ -95,6 +122,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (!run.playFile.empty()) {
+    std::string error;
+    if (!PrepareFilePlay(Absolute(run.playFile, base).c_str(), gDirectPlay, error)) {
+      std::fprintf(stderr, "mirubane-run: %s\n", error.c_str());
+      return 2;
+    }
+  }
   std::FILE* trace = nullptr;
   if (!run.trace.empty() && !(trace = std::fopen(Absolute(run.trace, base).c_str(), "w"))) {
     std::fprintf(stderr, "mirubane-run: cannot write the trace %s\n", run.trace.c_str());
@@ -108,7 +142,9 @@ int main(int argc, char** argv) {
   HostConfigure(host);
   if (trace) HostSetFrameEnd(WriteTraceLine, trace);
   if (!run.shot.empty()) HostKeepBackBufferAtShutdown(Absolute(run.shot, base).c_str());
-  int status = GameMain();
+  if (run.bot) InstallPlayBot();
+  RunCheats.BulletsHarmless = run.god ? 1 : 0;
+  int status = GameMain(gDirectPlay.kind == DirectPlay::None ? nullptr : StartRequestedPlay);
   if (trace) std::fclose(trace);
   if (!run.dump.empty()) {
     std::ofstream dump(Absolute(run.dump, base), std::ios::binary);

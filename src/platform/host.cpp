@@ -16,8 +16,9 @@ struct HostState {
   int passIndex = -1;
   size_t nextEvent = 0;
   uint32_t clockMs = 0;
-  unsigned char keys[256] = {};
-  int mouseX = 0, mouseY = 0, buttons = 0;
+  HostInput input;
+  InputHookFn inputHook = nullptr;
+  void* inputHookUser = nullptr;
   std::deque<std::string> dialogAnswers;  // "\x01" marks a cancel
   std::vector<HostMessageBox> messageBoxes;
   std::vector<HostDialog> dialogs;
@@ -71,16 +72,16 @@ void HostBeginPass() {
     const ScriptEvent& e = script[gHost.nextEvent++];
     switch (e.kind) {
       case ScriptEvent::Key:
-        if (e.a >= 0 && e.a < 256) gHost.keys[e.a] = e.b ? 1 : 0;
+        if (e.a >= 0 && e.a < 256) gHost.input.keys[e.a] = e.b ? 1 : 0;
         break;
       case ScriptEvent::Mouse:
-        gHost.mouseX = std::clamp(e.a, 0, kScreenWidth - 1);
-        gHost.mouseY = std::clamp(e.b, 0, kScreenHeight - 1);
+        gHost.input.mouseX = std::clamp(e.a, 0, kScreenWidth - 1);
+        gHost.input.mouseY = std::clamp(e.b, 0, kScreenHeight - 1);
         break;
       case ScriptEvent::Button:
         if (e.a == 0 || e.a == 1) {
           int bit = 1 << e.a;
-          gHost.buttons = e.b ? (gHost.buttons | bit) : (gHost.buttons & ~bit);
+          gHost.input.buttons = e.b ? (gHost.input.buttons | bit) : (gHost.input.buttons & ~bit);
         }
         break;
       case ScriptEvent::Dialog:
@@ -88,17 +89,27 @@ void HostBeginPass() {
         break;
     }
   }
+  if (gHost.inputHook) {
+    gHost.inputHook(gHost.input, gHost.inputHookUser);
+    gHost.input.mouseX = std::clamp(gHost.input.mouseX, 0, kScreenWidth - 1);
+    gHost.input.mouseY = std::clamp(gHost.input.mouseY, 0, kScreenHeight - 1);
+  }
 }
 
 void HostAdvanceClock(uint32_t ms) { gHost.clockMs += ms; }
 uint32_t HostClockMs() { return gHost.clockMs; }
 
-void HostApplyKeyEvents(unsigned char keys[256]) { std::copy_n(gHost.keys, 256, keys); }
+void HostApplyKeyEvents(unsigned char keys[256]) { std::copy_n(gHost.input.keys, 256, keys); }
 
 void HostMouse(int* x, int* y, int* buttons) {
-  if (x) *x = gHost.mouseX;
-  if (y) *y = gHost.mouseY;
-  if (buttons) *buttons = gHost.buttons;
+  if (x) *x = gHost.input.mouseX;
+  if (y) *y = gHost.input.mouseY;
+  if (buttons) *buttons = gHost.input.buttons;
+}
+
+void HostSetInputHook(InputHookFn fn, void* user) {
+  gHost.inputHook = fn;
+  gHost.inputHookUser = user;
 }
 
 bool HostTakeDialogAnswer(std::string& path) {

@@ -56,6 +56,13 @@ struct HostDialog {
   std::string answer;  // chosen path, empty when cancelled
 };
 
+// The input of a headless pass: what the script has set so far, held until changed.
+struct HostInput {
+  unsigned char keys[256] = {};  // 1 = down, by kit key code
+  int mouseX = 0, mouseY = 0;    // game coordinates, clamped to the screen
+  int buttons = 0;               // bit 0 left, bit 1 right
+};
+
 // Called once per pass when the pass is complete (headless only), with what it drew and played.
 using FrameEndFn = void (*)(const FrameRecord& frame, void* user);
 
@@ -63,6 +70,10 @@ void HostConfigure(const HostOptions& options);
 const HostOptions& HostGetOptions();
 bool HostIsHeadless();
 void HostSetFrameEnd(FrameEndFn fn, void* user);
+// Called at the start of every headless pass, after the script's events of that pass, to change
+// the input the pass will see (mirubane-run's bot). Changes hold like script events.
+using InputHookFn = void (*)(HostInput& input, void* user);
+void HostSetInputHook(InputHookFn fn, void* user);
 // Delivers the record of the pass that is still open (the program ended before presenting it).
 void HostFlushFrame();
 

@@ -53,6 +53,7 @@ struct PlayStateRecord {
   int LaunchHintTimer = 0;
   // Results.
   int LevelUpPopup = 0, LevelUpPopupY = 0, LevelUpPopupAlpha = 0;
+  int ResultScreenFrames = 0;  // frames the clear or game-over screen has been shown
 };
 
 // Lifetime: the whole run; every slot reset at stage entry.

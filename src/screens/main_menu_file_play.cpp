@@ -11,21 +11,25 @@ namespace {
 
 constexpr int kStageFileIndex = 1000;
 constexpr int kOpenStageFile = 1;
-constexpr int kStageFileMusic = 8;
 
 }  // namespace
+
+void BeginStageFilePlay() {
+  ShellState& s = Shell;
+  s.StageIndexBeforeFilePlay = s.StageIndex;
+  s.FilePlayFlag = 1;
+  s.StageIndex = kStageFileIndex;
+  s.BallStockBeforeFilePlay = SaveRecord.BallStock;
+  s.BombsBeforeFilePlay = SaveRecord.Bombs;
+  s.SpareLivesBeforeFilePlay = SaveRecord.SpareLives;
+}
 
 void PlayStageFileFromMenu() {
   ShellState& s = Shell;
   const int fileFlagBefore = s.FilePlayFlag;
   const int fadeBefore = s.FadeState;
-  s.StageIndexBeforeFilePlay = s.StageIndex;
-  s.FilePlayFlag = 1;
   s.Scene = SceneError;
-  s.StageIndex = kStageFileIndex;
-  s.BallStockBeforeFilePlay = SaveRecord.BallStock;
-  s.BombsBeforeFilePlay = SaveRecord.Bombs;
-  s.SpareLivesBeforeFilePlay = SaveRecord.SpareLives;
+  BeginStageFilePlay();
   InShowCursor(1);
   // The open operation tells its three outcomes apart only through the shell: an accepted file
   // sets Scene back to the menu; a rejected one (unreadable, or a mark other than the player's)

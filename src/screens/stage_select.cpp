@@ -125,9 +125,7 @@ void StartStage() {
   ResetAdvisor();
   SndStop(Assets.SndSE[16]);
   if (Shell.StageIndex < 0) Shell.StageIndex = kQuestStageBase - 1 - Shell.StageIndex;
-  const StageMood mood = MoodOf(Shell.StageIndex);
-  LightEnable(Shell.DirectionalLight, mood.light);
-  RequestScene(ScenePlay, mood.bgm);
+  RequestStagePlay(Shell.StageIndex);
 }
 
 void LeaveToMenu() {
@@ -163,4 +161,10 @@ void StageSelectFrame() {
   if (idle && (KeyPressed(KeyReturn) || KeyPressed(KeyZ)) && StageOpenAt(SelectedSaveIndex()))
     StartStage();
   if (idle && KeyPressed(KeyX)) LeaveToMenu();
+}
+
+void RequestStagePlay(int stageIndex) {
+  const StageMood mood = MoodOf(stageIndex);
+  LightEnable(Shell.DirectionalLight, mood.light);
+  RequestScene(ScenePlay, mood.bgm);
 }

@@ -38,6 +38,8 @@ extern AdvisorState Advisor;
 void StageSelectFrame();
 // StageOpen[index] of the save record; 0 for an index outside it.
 int StageOpenAt(int index);
+// Starts the play of a built-in or quest stage: its group's music and light, then the fade.
+void RequestStagePlay(int stageIndex);
 // Draws the 3D background (16 copies of one model along z) and moves the camera through it.
 void StageSelectBackdrop();
 

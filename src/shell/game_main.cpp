@@ -87,8 +87,9 @@ int GameStartUp() {
   return 0;
 }
 
-int GameMain() {
+int GameMain(void (*afterStartUp)()) {
   if (GameStartUp() != 0) return -1;
+  if (afterStartUp) afterStartUp();
   if (PumpMessages() == 0)
     while (RunPass()) {
     }

@@ -8,6 +8,7 @@
 #include "data/stage_record.h"
 #include "platform/key_map.h"
 #include "platform/kit.h"
+#include "play/play_state.h"
 #include "screens/logo_intro.h"
 #include "shell/json_writer.h"
 #include "shell/run_report_screens.h"
@@ -19,6 +20,7 @@ struct FieldInfo {
   const char* name;
   size_t offset;
   int count;
+  bool isFloat = false;
 };
 
 #define SAVE_FIELD(name) {#name, offsetof(SaveRecordLayout, name), sizeof(SaveRecordLayout::name) / 4}
@@ -40,18 +42,87 @@ constexpr FieldInfo kStageFields[] = {STAGE_FIELD(Grid), STAGE_FIELD(BarHalfWidt
                                       STAGE_FIELD(BallSteps), STAGE_FIELD(StageMark)};
 #undef STAGE_FIELD
 
+#define PLAY_FIELD(name) {#name, offsetof(PlayStateRecord, name), sizeof(PlayStateRecord::name) / 4}
+#define PLAY_FLOAT(name) \
+  {#name, offsetof(PlayStateRecord, name), sizeof(PlayStateRecord::name) / 4, true}
+constexpr FieldInfo kPlayFields[] = {
+    PLAY_FIELD(PlayPhase),        PLAY_FIELD(Paused),           PLAY_FIELD(EndState),
+    PLAY_FIELD(LastPlayResult),   PLAY_FIELD(StageScore),       PLAY_FIELD(BallsOnScreen),
+    PLAY_FIELD(BarX),             PLAY_FIELD(BarY),             PLAY_FIELD(TargetHalfWidth),
+    PLAY_FIELD(BarHitState),      PLAY_FIELD(RecoveryTimer),    PLAY_FIELD(PowerMode),
+    PLAY_FIELD(PowerTimer),       PLAY_FIELD(BombState),        PLAY_FIELD(LaserState),
+    PLAY_FIELD(LastLifeWarningAlpha), PLAY_FIELD(BallStockAtEntry), PLAY_FIELD(LevelAtEntry),
+    PLAY_FIELD(ExperienceAtEntry), PLAY_FIELD(BombsAtEntry),    PLAY_FIELD(QuestsOpenAtEntry),
+    PLAY_FLOAT(BombIconSpin),     PLAY_FIELD(Backdrop3DOff),    PLAY_FLOAT(Backdrop3DScroll),
+    PLAY_FIELD(KeyboardSteering), PLAY_FIELD(RememberedMouseX), PLAY_FIELD(RememberedMouseY),
+    PLAY_FIELD(MouseX),           PLAY_FIELD(MouseY),           PLAY_FIELD(CorePulse),
+    PLAY_FIELD(CorePulseFalling), PLAY_FLOAT(StarSpin),         PLAY_FIELD(HitRingX),
+    PLAY_FIELD(HitRingY),         PLAY_FLOAT(HitRingScale),     PLAY_FIELD(HitRingAlpha),
+    PLAY_FIELD(HitRingStep),      PLAY_FIELD(FreeCellCount),    PLAY_FIELD(GeneratorPhase),
+    PLAY_FIELD(ExperienceBeforePass), PLAY_FIELD(BallSoundFlag), PLAY_FIELD(LaunchHintTimer),
+    PLAY_FIELD(LevelUpPopup),     PLAY_FIELD(LevelUpPopupY),    PLAY_FIELD(LevelUpPopupAlpha),
+    PLAY_FIELD(ResultScreenFrames),
+};
+#undef PLAY_FIELD
+#undef PLAY_FLOAT
+static_assert(sizeof(PlayStateRecord) ==
+                  4 * (sizeof(PlayStateRecord::HitRingScale) / 4 +
+                       sizeof(PlayStateRecord::HitRingAlpha) / 4 + std::size(kPlayFields) - 2),
+              "every play field is reported");
+
+constexpr FieldInfo kBoardFields[] = {
+    {"CellState", offsetof(BoardCells, CellState), kGridCells},
+    {"BlockScale", offsetof(BoardCells, BlockScale), kGridCells, true},
+};
+
+// Writes the fields as members of the object being written.
+void WriteFields(JsonWriter& json, const void* record, const FieldInfo* fields, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const char* base = static_cast<const char*>(record) + fields[i].offset;
+    json.Key(fields[i].name);
+    if (fields[i].isFloat) {
+      const float* values = reinterpret_cast<const float*>(base);
+      if (fields[i].count == 1) {
+        json.Number(values[0]);
+      } else {
+        json.BeginArray();
+        for (int k = 0; k < fields[i].count; ++k) json.Number(values[k]);
+        json.EndArray();
+      }
+    } else {
+      const int32_t* values = reinterpret_cast<const int32_t*>(base);
+      if (fields[i].count == 1)
+        json.Int(values[0]);
+      else
+        json.IntArray(values, fields[i].count);
+    }
+  }
+}
+
 void WriteRecord(JsonWriter& json, const void* record, const FieldInfo* fields, size_t count) {
   json.BeginObject();
-  for (size_t i = 0; i < count; ++i) {
-    const int32_t* values = reinterpret_cast<const int32_t*>(
-        static_cast<const char*>(record) + fields[i].offset);
-    json.Key(fields[i].name);
-    if (fields[i].count == 1)
-      json.Int(values[0]);
-    else
-      json.IntArray(values, fields[i].count);
-  }
+  WriteFields(json, record, fields, count);
   json.EndObject();
+}
+
+// The play record; the dump adds the per-cell arrays of the board.
+void WritePlay(JsonWriter& json, bool withBoard) {
+  json.BeginObject();
+  WriteFields(json, &Play, kPlayFields, std::size(kPlayFields));
+  if (withBoard) WriteFields(json, &Board, kBoardFields, std::size(kBoardFields));
+  json.EndObject();
+}
+
+// The slots in play, in slot order.
+void WriteBalls(JsonWriter& json) {
+  json.BeginArray();
+  for (int i = 0; i < kBallSlots; ++i) {
+    if (Balls.BallState[i] == 0) continue;
+    json.BeginObject().Key("index").Int(i);
+    json.Key("BallX").Number(Balls.BallX[i]).Key("BallY").Number(Balls.BallY[i]);
+    json.Key("BallDir").Int(Balls.BallDir[i]).EndObject();
+  }
+  json.EndArray();
 }
 
 void WriteShell(JsonWriter& json) {
@@ -143,7 +214,7 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
   return true;
 }
 
-std::string TraceLine(const FrameRecord& frame) {
+std::string TraceLine(const FrameRecord& frame, bool withPlay) {
   JsonWriter json;
   json.BeginObject();
   json.Key("frame").Int(frame.frame);
@@ -169,6 +240,12 @@ std::string TraceLine(const FrameRecord& frame) {
     json.EndObject();
   }
   json.EndArray();
+  if (withPlay) {
+    json.Key("play");
+    WritePlay(json, false);
+    json.Key("balls");
+    WriteBalls(json);
+  }
   json.EndObject();
   return json.Text();
 }
@@ -182,6 +259,10 @@ std::string DumpJson(int exitStatus) {
   WriteRecord(json, &SaveRecord, kSaveFields, std::size(kSaveFields));
   json.Key("StageRecord");
   WriteRecord(json, &StageRecord, kStageFields, std::size(kStageFields));
+  json.Key("play");
+  WritePlay(json, true);
+  json.Key("balls");
+  WriteBalls(json);
   WriteScreensReport(json);
   json.Key("messageBoxes").BeginArray();
   for (const HostMessageBox& m : HostMessageBoxes()) {

@@ -1,0 +1,8 @@
+// The board during play: resolving the blocks the balls touched, drawing and shrinking blocks,
+// and the clear test.
+#pragma once
+
+// Applies the effect of every touched cell (CellState holding a kind), column by column.
+void ResolveBlockHits();
+// Draws the blocks, shrinks destroyed ones, counts the clear cells; a full count clears the stage.
+void DrawBoard();

@@ -1,0 +1,236 @@
+#include "play/play_scene.h"
+
+#include <algorithm>
+#include <climits>
+#include <iterator>
+
+#include "data/save_record.h"
+#include "data/stage_files.h"
+#include "data/stage_record.h"
+#include "platform/kit.h"
+#include "play/balls.h"
+#include "play/bar.h"
+#include "play/board.h"
+#include "play/bomb.h"
+#include "play/bullet_pool.h"
+#include "play/bullets.h"
+#include "play/play_state.h"
+#include "play/results.h"
+#include "shell/assets.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr float kDegreesToRadians = 3.1415927f / 180;
+constexpr int kStageFileIndex = 1000;
+constexpr int kBallStockShown = 9999999;
+constexpr int kBombIconsShown = 18;
+// Stage values the editor never writes; a damaged file's are brought into these ranges.
+constexpr int kMinBarHalfWidth = 10, kMaxBarHalfWidth = 400;
+constexpr int kMinBallSteps = 1, kMaxBallSteps = 30;
+
+int DigitTile(const int* sheet, int digit) { return digit >= 0 && digit <= 9 ? sheet[digit] : -1; }
+
+// `value` as `digits` digits with leading zeros, 18 pixels apart from x; the first digit is not
+// reduced, so a value too wide for the row shows no tile there.
+void DrawHudNumber(int value, int digits, int x, int y) {
+  int divisor = 1;
+  for (int k = 1; k < digits; ++k) divisor *= 10;
+  for (int k = 0; k < digits; ++k, divisor /= 10) {
+    const int digit = k == 0 ? value / divisor : (value / divisor) % 10;
+    GfxDrawImageRotated(x + 18 * k, y, 0.8, 0.0, DigitTile(Assets.SheetDigitA, digit), 1, 0);
+  }
+}
+
+// The best score of the stage being played: quest stages handed back as -k use slot 499 + k.
+int BestScoreOfStage() {
+  const int index = Shell.StageIndex;
+  if (index >= 0) return index <= kStageFileIndex ? SaveRecord.BestScore[index] : 0;
+  return index >= 499 - kStageFileIndex ? SaveRecord.BestScore[499 - index] : 0;
+}
+
+void DrawHud() {
+  SaveRecordLayout& s = SaveRecord;
+  DrawHudNumber(s.Lives, 1, 852, 272);
+  GfxDrawImageRotated(877, 272, 0.8, 0.0, Assets.ImgNom6, 1, 0);
+  DrawHudNumber(s.SpareLives, 2, 902, 272);
+  if (s.BallStock > kBallStockShown) s.BallStock = kBallStockShown;
+  DrawHudNumber(s.BallStock, 7, 852, 336);
+  DrawHudNumber(s.Level, 2, 852, 400);
+  DrawHudNumber(s.Experience, 8, 852, 464);
+  DrawHudNumber(Play.StageScore, 8, 852, 528);
+  DrawHudNumber(BestScoreOfStage(), 8, 852, 592);
+  DrawHudNumber(s.TopScore, 8, 852, 656);
+  DrawHudNumber(Play.BallsOnScreen, 3, 852, 720);
+}
+
+void DrawScoreBoard() {
+  const int index = Shell.StageIndex;
+  int image = Assets.ImgScoreBoard1;
+  if (index == kStageFileIndex)
+    image = Assets.ImgScoreBoard3;
+  else if (index < 0 || index > 499)
+    image = Assets.ImgScoreBoard2;
+  GfxDrawImage(832, 0, image, 1);
+}
+
+void Draw3DBackdrop(int model) {
+  if (Play.Backdrop3DOff == 0) {
+    const int handle = Assets.ModelObject[model];
+    for (int k = 15; k >= 0; --k) {
+      ModelSetPosition(handle, 0, 0, 1000.0f * k);
+      ModelDraw(handle);
+    }
+    CameraSet(0, 100, Play.Backdrop3DScroll + 2000, 0, 0, 0);
+    Play.Backdrop3DScroll += 10;
+    if (Play.Backdrop3DScroll >= 1000) Play.Backdrop3DScroll -= 1000;
+  }
+  if (KeyPressed(KeyQ)) Play.Backdrop3DOff = Play.Backdrop3DOff == 0 ? 1 : 0;
+}
+
+// The 3D model and picture behind the play, by stage index; false for indices that have none.
+bool FindBackdrop(int index, int& model, int& picture) {
+  if (index < 0 || (index >= 500 && index <= 999)) {
+    model = 0;
+    picture = 5;
+  } else if (index <= 49) {
+    static constexpr int kModels[5] = {3, 4, 5, 6, 7};
+    static constexpr int kPictures[5] = {1, 2, 3, 4, 7};
+    model = kModels[index / 10];
+    picture = kPictures[index / 10];
+  } else if (index == kStageFileIndex) {
+    model = 0;
+    picture = 6;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The two-digit stage number: quest stages count from 1 whether held as 500.. or as -1...
+void DrawStageNumber() {
+  const int index = Shell.StageIndex;
+  int n;
+  if (index >= 0 && index <= 98)
+    n = index + 1;
+  else if (index >= 500 && index <= 999)
+    n = index - 499;
+  else if (index < 0 && index > INT_MIN)
+    n = -index;
+  else
+    return;
+  GfxDrawImageRotated(903, 144, 1.0, 0.0, DigitTile(Assets.SheetDigitBig, n / 10), 1, 0);
+  GfxDrawImageRotated(953, 144, 1.0, 0.0, DigitTile(Assets.SheetDigitBig, n % 10), 1, 0);
+}
+
+void DrawBombPanel() {
+  SaveRecordLayout& s = SaveRecord;
+  if (s.Bombs > kBombIconsShown) s.Bombs = kBombIconsShown;
+  GfxDrawImage(0, 32, Assets.ImgLogo[13], 1);
+  for (int i = 0; i < s.Bombs; ++i)
+    GfxDrawImageRotated(16, 144 + 32 * i, 1.0, Play.BombIconSpin * kDegreesToRadians,
+                        Assets.ImgLogo[12], 1, 0);
+  if (s.Bombs > 0) {
+    Play.BombIconSpin += 2;
+    if (Play.BombIconSpin >= 360) Play.BombIconSpin -= 360;
+  }
+}
+
+void DrawPlayBackdrop() {
+  int model, picture;
+  if (FindBackdrop(Shell.StageIndex, model, picture)) {
+    Draw3DBackdrop(model);
+    GfxDrawImage(0, 0, Assets.ImgStageBack[picture], 1);
+  }
+  DrawStageNumber();
+  DrawBombPanel();
+}
+
+void MoveBarWidthTowardTarget() {
+  if (StageRecord.BarHalfWidth > Play.TargetHalfWidth)
+    StageRecord.BarHalfWidth -= 1;
+  else if (StageRecord.BarHalfWidth < Play.TargetHalfWidth)
+    StageRecord.BarHalfWidth += 1;
+}
+
+}  // namespace
+
+void EnterPlay() {
+  SaveRecordLayout& s = SaveRecord;
+  if (Shell.FilePlayFlag == 0) LoadBuiltInStage();
+  StageRecord.BarHalfWidth =
+      std::clamp(StageRecord.BarHalfWidth, kMinBarHalfWidth, kMaxBarHalfWidth);
+  StageRecord.BallSteps = std::clamp(StageRecord.BallSteps, kMinBallSteps, kMaxBallSteps);
+  std::fill(std::begin(Balls.BallY), std::end(Balls.BallY), -100.0f);
+  std::fill(std::begin(Balls.BallState), std::end(Balls.BallState), 0);
+  std::fill(std::begin(Board.CellState), std::end(Board.CellState), CellIntact);
+  std::fill(std::begin(Board.BlockScale), std::end(Board.BlockScale), 1.0f);
+  std::fill(std::begin(Emitters.PatternState), std::end(Emitters.PatternState), 0);
+  std::fill(std::begin(Emitters.EmitterAim), std::end(Emitters.EmitterAim), 0.0f);
+  std::fill(std::begin(Emitters.EmitterSweep), std::end(Emitters.EmitterSweep), 0.0f);
+  std::fill(std::begin(Emitters.EmitterShots), std::end(Emitters.EmitterShots), 0.0f);
+  std::fill(std::begin(Bullets.BulletKind), std::end(Bullets.BulletKind), 0);
+  Play.ExperienceAtEntry = s.Experience;
+  Play.LevelAtEntry = s.Level;
+  Play.BallStockAtEntry = s.BallStock;
+  Play.QuestsOpenAtEntry = s.QuestsOpen;
+  Play.BombsAtEntry = s.Bombs;
+  Play.TargetHalfWidth = StageRecord.BarHalfWidth;
+  Play.BombState = 0;
+  Play.BarHitState = 0;
+  Play.StageScore = 0;
+  Play.BallsOnScreen = 0;
+  Play.EndState = 0;
+  s.Lives = 5;
+  Play.RecoveryTimer = 80;
+  Play.Paused = 0;
+  Play.PowerMode = 0;
+  Play.LastPlayResult = 0;
+  Play.LastLifeWarningAlpha = 0;
+  Play.PlayPhase = PhaseRunning;
+}
+
+void UpdatePlay() {
+  InMousePos(&Play.MouseX, &Play.MouseY);
+  RunPowerModeStep();
+  UpdateBalls();
+  DrawBoard();
+  UpdateBar();
+  UpdateBullets();
+  RunBarHit();
+  RunEndChecks();
+  CheckLevelUp();
+  if (Play.RecoveryTimer < 80) Play.RecoveryTimer += 1;
+  DrawLastLifeWarning();
+  if (Play.BallSoundFlag == 1) {
+    SndPlay(Assets.SndSE[4], 1, 1);
+    Play.BallSoundFlag = 0;
+  }
+}
+
+void RunPlayScene() {
+  DrawPlayBackdrop();
+  DrawScoreBoard();
+  DrawHud();
+  bool mayPause = false;
+  if (Play.PlayPhase == PhaseEntering) {
+    EnterPlay();
+    mayPause = true;
+  } else if (Play.PlayPhase == PhaseRunning) {
+    MoveBarWidthTowardTarget();
+    if (Play.Paused == 1)
+      RunPauseStep();
+    else
+      mayPause = true;
+  }
+  if (mayPause && KeyPressed(KeySpace) && Play.EndState == 0) {
+    Play.Paused = 1;
+    return;
+  }
+  if (Play.Paused == 0) UpdatePlay();
+  if (Play.PlayPhase == PhaseRunning && Play.Paused == 0) {
+    RunBomb();
+    RunLaser();
+    GfxDrawImage(100, 0, Assets.ImgLogo[42], 1);
+  }
+}

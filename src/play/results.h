@@ -1,0 +1,18 @@
+// How a play ends: pause and quit, the clear and game-over screens with what they write into the
+// save record, level-ups, and the last-life warning.
+#pragma once
+
+constexpr int kTopLevel = 98;
+// The experience at which a player leaves each level 0..98.
+extern const int LevelThreshold[kTopLevel + 1];
+// Frames a clear or game-over screen lasts when its jingle failed to load.
+constexpr int kMissingJingleFrames = 120;
+
+// One frame while paused: the pause picture, Space to resume, Return to quit the stage.
+void RunPauseStep();
+// Out of balls, cleared, game over, and the two result screens.
+void RunEndChecks();
+// At most one level per popup; draws the popup.
+void CheckLevelUp();
+// The warning over the screen while the last life is in play.
+void DrawLastLifeWarning();

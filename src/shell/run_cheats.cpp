@@ -1,0 +1,3 @@
+#include "shell/run_cheats.h"
+
+RunCheatFlags RunCheats;

@@ -1,0 +1,357 @@
+// Balls and the bar in-process: bands, arrows, piercing, walls, the bar, loss, launches and the
+// hit sequence.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "data/save_record.h"
+#include "data/stage_record.h"
+#include "platform/kit.h"
+#include "play/balls.h"
+#include "play/bar.h"
+#include "play/board.h"
+#include "play/play_state.h"
+#include "shell/run_cheats.h"
+#include "shell/shell_state.h"
+#include "support_play_state.h"
+
+namespace {
+
+class BallMoves : public PlayInProcess {
+ protected:
+  static void PutBall(float x, float y, int dir) { PutBallInPlay(0, x, y, dir); }
+  static bool InPair(int dir, int pair) { return dir == pair || dir == pair + 1; }
+};
+
+struct BandCase {
+  const char* name;
+  float x, y;
+  int dir;
+  int expectedPair;  // -1: the direction is kept
+  bool marked;
+};
+
+// Block of kind 10 at (5, 5): its square is x 192..223, y 192..223.
+TEST_F(BallMoves, BandsOfABlockTurnTheBallAndMarkTheBlock) {
+  const BandCase cases[] = {
+      {"top band, moving down-right", 208, 188, 2, 0, true},
+      {"top band, moving up keeps its way", 208, 188, 0, -1, true},
+      {"bottom band, moving up-left", 208, 228, 4, 6, true},
+      {"left band, moving down-right", 188, 208, 3, 6, true},
+      {"right band, moving up-left", 228, 208, 5, 0, true},
+      // The top and left bands overlap at the corner: two turns, one mark.
+      {"top-left overlap, moving down-right", 188, 188, 2, 4, true},
+      {"deep inside the square", 208, 208, 2, -1, false},
+      {"just outside the reach", 184, 208, 2, -1, false},
+  };
+  for (const BallBlockTest test : {CollideBallWithBlocks, CollideBallWithBlocksAllCells}) {
+    for (const BandCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      StartEmptyPlay(1);
+      StageRecord.Grid[Cell(5, 5)] = 10;
+      PutBall(c.x, c.y, c.dir);
+      test(0);
+      if (c.expectedPair < 0)
+        EXPECT_EQ(Balls.BallDir[0], c.dir);
+      else
+        EXPECT_TRUE(InPair(Balls.BallDir[0], c.expectedPair)) << Balls.BallDir[0];
+      EXPECT_EQ(Board.CellState[Cell(5, 5)], c.marked ? 10 : CellIntact);
+    }
+  }
+}
+
+TEST_F(BallMoves, AMarkedBlockLetsLaterTouchesThroughAndIsResolvedOnce) {
+  StageRecord.Grid[Cell(5, 5)] = 10;
+  PutBall(188, 188, 2);
+  CollideBallWithBlocks(0);
+  PutBallInPlay(1, 208, 188, 2);
+  CollideBallWithBlocks(1);
+  EXPECT_EQ(Balls.BallDir[1], 2);  // passes into the touched block
+  ResolveBlockHits();
+  EXPECT_EQ(SaveRecord.BrokenByKind[10], 1);
+  EXPECT_EQ(Play.StageScore, 200);
+}
+
+TEST_F(BallMoves, PiercingKeepsTheWayButMarksAndArrowsStillTurn) {
+  Play.PowerMode = 3;
+  StageRecord.Grid[Cell(5, 5)] = 10;
+  PutBall(208, 188, 2);
+  CollideBallWithBlocks(0);
+  EXPECT_EQ(Balls.BallDir[0], 2);
+  EXPECT_EQ(Board.CellState[Cell(5, 5)], 10);
+
+  struct ArrowCase {
+    int kind, dir, expectedPair;
+  };
+  const ArrowCase arrows[] = {{90, 4, 0}, {90, 7, 2}, {90, 1, -1}, {91, 3, 0}, {91, 6, 4},
+                              {92, 0, 4}, {92, 2, 6}, {92, 5, -1}, {93, 1, 2}, {93, 4, 6}};
+  for (bool piercing : {false, true}) {
+    for (const ArrowCase& a : arrows) {
+      SCOPED_TRACE(testing::Message()
+                   << "arrow " << a.kind << " dir " << a.dir << " piercing " << piercing);
+      StartEmptyPlay(1);
+      Play.PowerMode = piercing ? 3 : 0;
+      StageRecord.Grid[Cell(5, 5)] = a.kind;
+      PutBall(208, 188, a.dir);  // in the top band only
+      CollideBallWithBlocks(0);
+      if (a.expectedPair < 0)
+        EXPECT_EQ(Balls.BallDir[0], a.dir);
+      else
+        EXPECT_TRUE(InPair(Balls.BallDir[0], a.expectedPair)) << Balls.BallDir[0];
+      EXPECT_EQ(Board.CellState[Cell(5, 5)], CellIntact);
+    }
+  }
+}
+
+TEST_F(BallMoves, ABallInACellWalledByUnbreakablesIsTurnedBackFromEverySide) {
+  for (int side : {Cell(4, 5), Cell(6, 5), Cell(5, 4), Cell(5, 6)}) StageRecord.Grid[side] = 3;
+  PutBall(208, 208, 2);  // inside the empty cell (5, 5)
+  int turns = 0, lastDir = 2;
+  for (int step = 0; step < 400; ++step) {
+    StepBall(0);
+    CollideBallWithBlocks(0);
+    ResolveBlockHits();  // unbreakables turn intact again
+    EXPECT_GE(Balls.BallX[0], 192 - 9);
+    EXPECT_LE(Balls.BallX[0], 223 + 9);
+    EXPECT_GE(Balls.BallY[0], 192 - 9);
+    EXPECT_LE(Balls.BallY[0], 223 + 9);
+    if (Balls.BallDir[0] != lastDir) ++turns;
+    lastDir = Balls.BallDir[0];
+  }
+  EXPECT_GT(turns, 10);
+}
+
+TEST_F(BallMoves, WallsTurnTheBallAndTheTopLeftCornerSendsItDownRight) {
+  PutBall(42, 42, 4);
+  StepBall(0);
+  EXPECT_EQ(Balls.BallX[0], 41);
+  EXPECT_EQ(Balls.BallY[0], 41);
+  EXPECT_TRUE(InPair(Balls.BallDir[0], 2));
+  EXPECT_EQ(Play.BallSoundFlag, 1);
+
+  PutBall(822, 400, 0);
+  StepBall(0);
+  EXPECT_TRUE(InPair(Balls.BallDir[0], 4));
+}
+
+TEST_F(BallMoves, TheFloorIsOpenWhilePlayingAndClosedOnceTheStageIsOver) {
+  Play.BarX = 100;  // away from the ball
+  PutBall(400, 779, 2);
+  StepBall(0);
+  EXPECT_EQ(Balls.BallState[0], 0);
+  EXPECT_EQ(Balls.BallY[0], -100);
+  EXPECT_EQ(Play.BallsOnScreen, 0);
+
+  Play.EndState = 2;
+  PutBall(400, 758, 6);
+  Play.BallSoundFlag = 0;
+  StepBall(0);
+  EXPECT_EQ(Balls.BallState[0], 2);
+  EXPECT_TRUE(InPair(Balls.BallDir[0], 4));
+  EXPECT_EQ(Play.BallSoundFlag, 0);
+}
+
+TEST_F(BallMoves, ALostBallMakesNoFurtherSubSteps) {
+  StageRecord.BallSteps = 3;
+  Play.BarX = 700;
+  PutBall(43, 779, 6);  // lost on its first sub-step, one pixel from the left wall
+  Play.BallSoundFlag = 0;
+  UpdateBalls();
+  EXPECT_EQ(Balls.BallState[0], 0);
+  EXPECT_EQ(Balls.BallX[0], 42);
+  EXPECT_EQ(Play.BallSoundFlag, 0);  // no invisible bounce off the wall
+  EXPECT_EQ(Play.BallsOnScreen, 0);
+}
+
+TEST_F(BallMoves, TheBarSendsABallBackByTheSideOfItsCentreLine) {
+  struct BarCase {
+    float y;
+    int dir;
+    float expectedY;
+    int expectedPair;  // -1 keeps the direction
+  };
+  const BarCase cases[] = {
+      {740, 2, 732, 0},                      // above the centre line, moving down: back up
+      {740, 4, 732, -1},                     // above, moving up: keeps going up
+      {760, 4, 774, 6},                      // at or below the centre line, moving up: sent down
+      {760, 6, 774, -1}, {711, 2, 712, -1},  // more than 20 above: untouched
+  };
+  for (const BarCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "y " << c.y << " dir " << c.dir);
+    StartEmptyPlay(1);
+    Play.BarX = 400;
+    Play.BarY = BarHomeY;
+    PutBall(400, c.y, c.dir);
+    StepBall(0);
+    EXPECT_EQ(Balls.BallY[0], c.expectedY);
+    if (c.expectedPair < 0)
+      EXPECT_EQ(Balls.BallDir[0], c.dir);
+    else
+      EXPECT_TRUE(InPair(Balls.BallDir[0], c.expectedPair)) << Balls.BallDir[0];
+  }
+  // While a hit sequence runs the bar lets balls through.
+  StartEmptyPlay(1);
+  Play.BarX = 400;
+  Play.BarY = BarHomeY;
+  Play.BarHitState = 3;
+  PutBall(400, 740, 2);
+  StepBall(0);
+  EXPECT_EQ(Balls.BallY[0], 741);
+  EXPECT_EQ(Balls.BallDir[0], 2);
+}
+
+class Launches : public BallMoves {
+ protected:
+  void SetUp() override {
+    BallMoves::SetUp();
+    Play.BarX = 400;
+    Play.BarY = BarHomeY;
+    SaveRecord.BallStock = 5;
+  }
+  static void Press(int key) { Shell.KeyHoldFrames[key] = 1; }
+};
+
+TEST_F(Launches, AKeyLaunchesFromTheHomeRowAndScoresTheBallsAlreadyInPlay) {
+  Press(KeyZ);
+  UpdateBalls();
+  ASSERT_EQ(Balls.BallState[0], 2);
+  EXPECT_EQ(Balls.BallX[0], 400);
+  EXPECT_EQ(Balls.BallY[0], 751);
+  EXPECT_EQ(Balls.BallDir[0], 4);
+  EXPECT_EQ(SaveRecord.BallStock, 4);
+  EXPECT_EQ(Play.StageScore, 0);
+  Shell.KeyHoldFrames[KeyZ] = 0;
+  Press(KeyX);
+  PutBallInPlay(7, 100, 100, 0);
+  PutBallInPlay(8, 100, 150, 0);
+  UpdateBalls();
+  EXPECT_EQ(Balls.BallDir[1], 0);
+  EXPECT_EQ(Play.StageScore, 3);
+}
+
+TEST_F(Launches, NothingLaunchesWithoutStockDuringAFadeAfterTheEndOrWithoutAFreeSlot) {
+  const std::function<void()> blockers[] = {
+      [] { SaveRecord.BallStock = 0; },
+      [] { Shell.FadeLevel = 10; },
+      [] { Play.EndState = 2; },
+      [] {
+        for (int i = 0; i < kBallSlots; ++i) Balls.BallState[i] = 2;
+        Play.BallsOnScreen = kBallSlots;
+      },
+  };
+  for (const auto& block : blockers) {
+    SetUp();
+    block();
+    const int stock = SaveRecord.BallStock, inPlay = Play.BallsOnScreen;
+    Press(KeyZ);
+    Press(KeyX);
+    StageRecord.BallSteps = 0;
+    UpdateBalls();
+    EXPECT_EQ(SaveRecord.BallStock, stock);
+    EXPECT_EQ(Play.BallsOnScreen, inPlay);
+    EXPECT_EQ(Play.LaunchHintTimer, 0);
+  }
+}
+
+TEST_F(Launches, AwayFromTheHomeRowAKeyShowsTheHintAtMostOncePer60Frames) {
+  Play.BarY = 600;
+  Press(KeyZ);
+  UpdateBalls();
+  EXPECT_EQ(Play.BallsOnScreen, 0);
+  EXPECT_EQ(Play.LaunchHintTimer, 590);
+  for (int frame = 1; frame < 59; ++frame) UpdateBalls();
+  EXPECT_EQ(Play.LaunchHintTimer, 10);
+  UpdateBalls();  // still shown: a new press does not restart it
+  EXPECT_EQ(Play.LaunchHintTimer, 0);
+  UpdateBalls();
+  EXPECT_EQ(Play.LaunchHintTimer, 590);
+}
+
+TEST_F(Launches, RapidLaunchFiresBothWaysEveryFifthFrameFromAnywhere) {
+  Play.BarY = 300;
+  Play.PowerMode = 2;
+  Play.PowerTimer = 10;
+  UpdateBalls();
+  EXPECT_EQ(Play.BallsOnScreen, 2);
+  EXPECT_EQ(Balls.BallDir[0], 4);
+  EXPECT_EQ(Balls.BallDir[1], 0);
+  Play.PowerTimer = 9;
+  UpdateBalls();
+  EXPECT_EQ(Play.BallsOnScreen, 2);
+  SaveRecord.BallStock = 1;
+  Play.PowerTimer = 5;
+  UpdateBalls();
+  EXPECT_EQ(Play.BallsOnScreen, 3);
+  EXPECT_EQ(Balls.BallDir[2], 4);
+}
+
+class BarHit : public PlayInProcess {
+ protected:
+  // Runs RunBarHit until the sequence ends; returns the frames it took counted from the hit.
+  static int RunUntilOver() {
+    int frames = 0;
+    do {
+      RunBarHit();
+      ++frames;
+    } while (Play.BarHitState != 0 && frames < 1000);
+    return frames;
+  }
+};
+
+TEST_F(BarHit, TheLastLifeEndsInGameOverWhenTheLastRingHasFaded) {
+  SaveRecord.Lives = 1;
+  SaveRecord.SpareLives = 0;
+  Play.BarHitState = 1;
+  const int frames = RunUntilOver();
+  EXPECT_EQ(SaveRecord.Lives, 0);
+  EXPECT_EQ(Play.EndState, 3);
+  EXPECT_EQ(frames, 44) << "the hit frame, 8 frames of rings 1..3, then ring 4 widens and fades";
+}
+
+TEST_F(BarHit, SpareLivesKeepThePlayGoingWithTheBarBackAndTranslucent) {
+  SaveRecord.Lives = 1;
+  SaveRecord.SpareLives = 3;
+  Play.BarHitState = 1;
+  RunUntilOver();
+  EXPECT_EQ(SaveRecord.Lives, 0);
+  EXPECT_EQ(SaveRecord.SpareLives, 3);
+  EXPECT_EQ(Play.EndState, 0);
+  EXPECT_EQ(Play.RecoveryTimer, 0);
+  Play.BarHitState = 1;
+  RunUntilOver();
+  EXPECT_EQ(SaveRecord.SpareLives, 2);
+  EXPECT_EQ(Play.EndState, 0);
+}
+
+TEST_F(BarHit, ABombDuringTheRingsGivesTheLifeBack) {
+  Play.BarHitState = 1;
+  RunBarHit();
+  RunBarHit();
+  EXPECT_EQ(SaveRecord.Lives, 4);
+  Play.BombState = 1;
+  RunBarHit();
+  EXPECT_EQ(SaveRecord.Lives, 5);
+  EXPECT_EQ(Play.BarHitState, 0);
+}
+
+TEST_F(BarHit, InvincibilityTheHostsCheatAndAnEndedStageMakeAHitCostNothing) {
+  Play.PowerMode = 1;
+  Play.BarHitState = 1;
+  RunBarHit();
+  EXPECT_EQ(Play.BarHitState, 0);
+  Play.PowerMode = 0;
+
+  RunCheats.BulletsHarmless = 1;
+  Play.BarHitState = 1;
+  RunBarHit();
+  RunCheats.BulletsHarmless = 0;
+  EXPECT_EQ(Play.BarHitState, 0);
+
+  Play.EndState = 2;
+  Play.BarHitState = 1;
+  RunBarHit();
+  EXPECT_EQ(Play.BarHitState, 1);  // pending, never paid
+  EXPECT_EQ(SaveRecord.Lives, 5);
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// How plays end, through mirubane-run: clears and what they record, game over, the pause and
+// its quit, level-ups, stage-file plays, and the runner's bot.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support_play.h"
+
+namespace {
+
+constexpr int kSceneMainMenu = 0, kSceneStageSelect = 1, kScenePlay = 3, kSceneEnding = 5;
+constexpr int kFadeOut = -1000;
+constexpr int kMissingJingleFrames = 120;  // no assets in these runs: no jingle is loaded
+
+// One breakable block at (10, 20), hit by the first of three balls launched from x 400 on
+// frame 75; its cell empties and the stage clears on frame 95 with all three balls in play.
+PlaySetup ClearSetup() { return PlaySetup{TestStage().Set(10, 20, 10)}; }
+const char kThreeLaunches[] =
+    "0 key C down\n0 mouse 400 700\n53 key Z down\n54 key Z up\n55 key X down\n56 key X up\n"
+    "57 key Z down\n58 key Z up\n";
+constexpr int kClearFrame = 95;
+
+TEST(PlayEnd, AClearRecordsTheResultAndLeadsOnByStage) {
+  struct ClearCase {
+    int stageIndex;
+    int nextScene, nextBgm;
+    int indexAfter;
+    int opened;  // StageOpen slot that the clear opens, or -1
+  };
+  const ClearCase cases[] = {
+      {48, kSceneStageSelect, 1, 48, 49},
+      {49, kSceneEnding, -1, 49, 50},
+      {520, kSceneStageSelect, 1, -21, -1},
+  };
+  for (const ClearCase& c : cases) {
+    SCOPED_TRACE(c.stageIndex);
+    PlaySetup setup = ClearSetup();
+    setup.builtInIndex = c.stageIndex;
+    const int frames = kClearFrame + kMissingJingleFrames + 2;
+    GameRun run = RunPlay(setup, frames, kThreeLaunches);
+    ASSERT_EQ(run.trace.size(), static_cast<size_t>(frames));
+    const Json& cleared = run.trace[kClearFrame];
+    EXPECT_EQ(PlayField(run.trace[kClearFrame - 1], "EndState"), 0);
+    EXPECT_EQ(PlayField(cleared, "EndState"), 2);
+    EXPECT_EQ(PlayField(cleared, "BallsOnScreen"), 3);
+    // The clear screen lasts as long as the jingle would; then the fade-out starts.
+    const int leave = kClearFrame + kMissingJingleFrames - 1;
+    EXPECT_EQ(run.trace[leave - 1]["FadeState"].Int(), 0);
+    EXPECT_EQ(run.trace[leave]["FadeState"].Int(), kFadeOut);
+    EXPECT_EQ(PlayField(run.trace[leave], "PlayPhase"), 0);
+    const Json& save = run.dump["SaveRecord"];
+    EXPECT_EQ(save["BallStock"].Int(), 20);  // 20 - 3 launched + 3 in play at the clear
+    const int score = 0 + 1 + 2 + 200;
+    EXPECT_EQ(save["BestScore"][c.stageIndex].Int(), score);
+    EXPECT_EQ(save["TopScore"].Int(), score);
+    EXPECT_EQ(save["Experience"].Int(), 1);
+    int openCount = 0;
+    for (const Json& open : save["StageOpen"].items) openCount += open.Int();
+    EXPECT_EQ(openCount, c.opened < 0 ? 1 : 2);  // stage 1 is open from the start
+    if (c.opened >= 0) {
+      EXPECT_EQ(save["StageOpen"][c.opened].Int(), 1);
+    }
+    const Json& shell = run.dump["shell"];
+    EXPECT_EQ(shell["NextScene"].Int(), c.nextScene);
+    EXPECT_EQ(shell["NextBgm"].Int(), c.nextBgm);
+    EXPECT_EQ(shell["StageIndex"].Int(), c.indexAfter);
+    EXPECT_EQ(run.dump["play"]["LastPlayResult"].Int(), 1);
+  }
+}
+
+TEST(PlayEnd, WithNoStockLeftThePlayGoesOnUntilTheLastBallIsLost) {
+  PlaySetup setup{TestStage().Set(24, 0, 124)};
+  setup.builtInIndex = 0;
+  setup.save = [](SaveRecordLayout& s) { s.BallStock = 1; };
+  setup.stage.ballSteps = 12;
+  // Launch, then take the bar up out of the way.
+  const std::string script =
+      "0 key C down\n0 mouse 400 700\n53 key Z down\n54 key C up\n54 mouse 800 47\n";
+  GameRun run = RunPlay(setup, 3000, script);
+  const int lost =
+      FirstFrame(run, 54, [](const Json& f) { return PlayField(f, "BallsOnScreen") == 0; });
+  ASSERT_GT(lost, 54);
+  for (int f = 53; f < lost; ++f) ASSERT_EQ(PlayField(run.trace[f], "EndState"), 0) << f;
+  EXPECT_EQ(PlayField(run.trace[lost], "EndState"), 4);
+  EXPECT_EQ(PlayField(run.trace[lost], "LastPlayResult"), 2);
+  const int leave = lost + kMissingJingleFrames - 1;
+  ASSERT_LT(leave + 30, 3000);
+  EXPECT_EQ(run.trace[leave]["FadeState"].Int(), kFadeOut);
+  // After a game over the player has 5 lives and 20 balls.
+  EXPECT_EQ(run.dump["SaveRecord"]["Lives"].Int(), 5);
+  EXPECT_EQ(run.dump["SaveRecord"]["BallStock"].Int(), 20);
+  EXPECT_EQ(run.dump["shell"]["Scene"].Int(), kSceneStageSelect);
+}
+
+TEST(PlayEnd, QuitFromThePausePutsTheEntryCopiesBack) {
+  // The ball breaks a bomb block on frame 75, which also brings the level-up at 120 experience.
+  PlaySetup setup{TestStage().Set(10, 20, 83).Set(24, 0, 124)};
+  setup.builtInIndex = 0;
+  setup.save = [](SaveRecordLayout& s) {
+    s.Experience = 119;
+    s.Bombs = 4;
+  };
+  const std::string script =
+      "0 key C down\n0 mouse 400 700\n53 key Z down\n54 key Z up\n"
+      "80 key SPACE down\n81 key SPACE up\n85 key RETURN down\n";
+  GameRun run = RunPlay(setup, 100, script);
+  ASSERT_EQ(run.trace.size(), 100u);
+  EXPECT_EQ(PlayField(run.trace[79], "Paused"), 0);
+  EXPECT_EQ(PlayField(run.trace[80], "Paused"), 1);
+  // Nothing moves while paused, and the pause holds through the quit.
+  EXPECT_EQ(Ball(run.trace[80])["BallY"].number, Ball(run.trace[99])["BallY"].number);
+  EXPECT_EQ(PlayField(run.trace[99], "Paused"), 1);
+  EXPECT_EQ(PlayField(run.trace[85], "PlayPhase"), 0);
+  EXPECT_EQ(run.trace[85]["FadeState"].Int(), kFadeOut);
+  const Json& save = run.dump["SaveRecord"];
+  EXPECT_EQ(save["BallStock"].Int(), 20);
+  EXPECT_EQ(save["Experience"].Int(), 119);
+  EXPECT_EQ(save["Level"].Int(), 1);
+  EXPECT_EQ(save["Bombs"].Int(), 4);
+  EXPECT_EQ(save["QuestsOpen"].Int(), 2);
+  EXPECT_EQ(save["BrokenByKind"][83].Int(), 1);  // the quest counters stay
+  EXPECT_EQ(run.dump["shell"]["NextScene"].Int(), kSceneStageSelect);
+  EXPECT_EQ(run.dump["play"]["LastPlayResult"].Int(), 0);
+}
+
+TEST(PlayEnd, SpacePausesOnlyWhenPressedAndNeverDuringTheResultScreen) {
+  const std::string script =
+      "60 key SPACE down\n61 key SPACE up\n"
+      "70 key SPACE down\n"  // unpauses; held, it does not pause again
+      "90 key SPACE up\n";
+  GameRun run = RunPlay(PlaySetup{TestStage().Set(24, 0, 124)}, 95, script);
+  ASSERT_EQ(run.trace.size(), 95u);
+  EXPECT_EQ(PlayField(run.trace[59], "Paused"), 0);
+  for (int f = 60; f < 70; ++f) EXPECT_EQ(PlayField(run.trace[f], "Paused"), 1) << f;
+  for (int f = 70; f < 95; ++f) EXPECT_EQ(PlayField(run.trace[f], "Paused"), 0) << f;
+  // A stage with nothing to break clears at once; Space on its screen does nothing.
+  GameRun cleared = RunPlay(PlaySetup{TestStage().Set(3, 3, 5)}, 80, "60 key SPACE down\n");
+  EXPECT_EQ(PlayField(cleared.trace[60], "EndState"), 2);
+  EXPECT_EQ(PlayField(cleared.trace[60], "Paused"), 0);
+}
+
+TEST(PlayEnd, ExperienceWorthFourLevelsPaysThemOutOnePopupAtATime) {
+  PlaySetup setup{TestStage().Set(24, 0, 124)};
+  setup.builtInIndex = 0;
+  setup.save = [](SaveRecordLayout& s) {
+    s.Experience = 1200;
+    s.Level = 1;
+    s.Bombs = 4;
+  };
+  GameRun run = RunPlay(setup, 200, "");
+  std::vector<int> popups;
+  for (size_t f = 1; f < run.trace.size(); ++f)
+    if (PlayField(run.trace[f], "LevelUpPopup") == 1 &&
+        PlayField(run.trace[f - 1], "LevelUpPopup") == 0)
+      popups.push_back(static_cast<int>(f));
+  ASSERT_EQ(popups.size(), 4u);
+  for (size_t i = 1; i < popups.size(); ++i) EXPECT_EQ(popups[i] - popups[i - 1], 26);
+  const Json& save = run.dump["SaveRecord"];
+  EXPECT_EQ(save["Level"].Int(), 5);
+  EXPECT_EQ(save["Bombs"].Int(), 12);
+  EXPECT_EQ(save["QuestsOpen"].Int(), 6);
+  EXPECT_EQ(save["Experience"].Int(), 1200);
+}
+
+TEST(PlayEnd, AStageFilePlayLeavesTheStocksAsTheyWereAndEarnsNoExperience) {
+  // Z breaks the block at (10, 20), X the bomb block at (12, 20); the stage clears on frame 95.
+  PlaySetup setup{TestStage().Set(10, 20, 10).Set(12, 20, 83)};
+  setup.save = [](SaveRecordLayout& s) {
+    s.BallStock = 7;
+    s.Bombs = 3;
+    s.SpareLives = 2;
+    s.Experience = 50;
+  };
+  const std::string script =
+      "0 key C down\n0 mouse 400 700\n53 key Z down\n54 key Z up\n55 key X down\n56 key X up\n";
+  GameRun during = RunPlay(setup, 90, script);
+  EXPECT_EQ(during.dump["SaveRecord"]["BallStock"].Int(), 5);
+  EXPECT_EQ(during.dump["SaveRecord"]["Bombs"].Int(), 4);
+  EXPECT_EQ(during.dump["SaveRecord"]["Experience"].Int(), 50);
+  EXPECT_EQ(during.dump["shell"]["StageIndex"].Int(), 1000);
+
+  GameRun after = RunPlay(setup, kClearFrame + kMissingJingleFrames + 30, script);
+  EXPECT_EQ(after.dump["shell"]["Scene"].Int(), kSceneMainMenu);
+  EXPECT_EQ(after.dump["shell"]["StageIndex"].Int(), 0);  // back to the one selected before
+  const Json& save = after.dump["SaveRecord"];
+  EXPECT_EQ(save["BallStock"].Int(), 7);
+  EXPECT_EQ(save["Bombs"].Int(), 3);
+  EXPECT_EQ(save["SpareLives"].Int(), 2);
+  EXPECT_EQ(save["Experience"].Int(), 50);
+  EXPECT_EQ(save["BrokenByKind"][10].Int(), 1);
+  EXPECT_EQ(save["BestScore"][1000].Int(), 1 + 200 + 50);
+  EXPECT_EQ(save["TopScore"].Int(), 251);
+  EXPECT_EQ(after.dump["play"]["LastPlayResult"].Int(), 1);
+}
+
+TEST(PlayEnd, TheHudWritesBackItsClampsOfStockAndBombs) {
+  PlaySetup setup{TestStage().Set(24, 0, 124)};
+  setup.save = [](SaveRecordLayout& s) {
+    s.BallStock = 12345678;
+    s.Bombs = 25;
+  };
+  GameRun run = RunPlay(setup, 30, "");
+  EXPECT_EQ(run.dump["SaveRecord"]["BallStock"].Int(), 9999999);
+  EXPECT_EQ(run.dump["SaveRecord"]["Bombs"].Int(), 18);
+  EXPECT_GT(run.dump["play"]["BombIconSpin"].number, 0);
+  setup.save = [](SaveRecordLayout& s) { s.Bombs = 0; };
+  EXPECT_EQ(RunPlay(setup, 30, "").dump["play"]["BombIconSpin"].number, 0);  // no bombs, no spin
+}
+
+TEST(PlayBot, TheBotClearsAStageByItselfAndDoesNothingWhenNotAsked) {
+  TestStage stage;
+  stage.ballSteps = 4;
+  for (int c = 2; c <= 22; c += 2) stage.Set(c, 3, 10).Set(c, 9, 12);
+  PlaySetup setup{stage};
+  setup.builtInIndex = 0;
+  setup.tracePlay = false;
+  setup.extraArgs = {"--bot", "--god"};
+  GameRun run = RunPlay(setup, 6000, "");
+  EXPECT_EQ(run.dump["play"]["LastPlayResult"].Int(), 1);
+  EXPECT_EQ(run.dump["SaveRecord"]["BrokenByKind"][10].Int(), 11);
+  EXPECT_EQ(run.dump["SaveRecord"]["BrokenByKind"][12].Int(), 11);
+  EXPECT_EQ(run.dump["SaveRecord"]["StageOpen"][1].Int(), 1);
+
+  setup.extraArgs.clear();
+  GameRun idle = RunPlay(setup, 300, "");
+  EXPECT_EQ(idle.dump["play"]["BallsOnScreen"].Int(), 0);
+  EXPECT_EQ(idle.dump["SaveRecord"]["BallStock"].Int(), 20);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "data/stage_record.h"
 #include "platform/key_map.h"
 #include "platform/kit.h"
+#include "play/bullet_report.h"
 #include "screens/logo_intro.h"
 #include "shell/json_writer.h"
 #include "shell/shell_state.h"
@@ -178,6 +179,8 @@ std::string DumpJson(int exitStatus) {
   WriteRecord(json, &SaveRecord, kSaveFields, std::size(kSaveFields));
   json.Key("StageRecord");
   WriteRecord(json, &StageRecord, kStageFields, std::size(kStageFields));
+  json.Key("bullets");
+  WriteBulletReport(json);
   json.Key("messageBoxes").BeginArray();
   for (const HostMessageBox& m : HostMessageBoxes()) {
     json.BeginObject().Key("caption").String(m.caption).Key("text").String(m.text);

@@ -18,7 +18,7 @@
 #include "shell/shell_state.h"
 
 class BulletTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override { ResetPlay(); }
 
   // The game at its start values, every cell's block intact, every emitter idle, the bar at the

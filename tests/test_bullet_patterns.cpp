@@ -2,6 +2,7 @@
 // of an emitter destroying its block.
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "support_bullets.h"
 
@@ -259,6 +260,47 @@ TEST_F(Patterns, SweepingEmittersWobbleAboutTheirAim) {
     images.insert(Bullets.BulletImage[e]);
   }
   EXPECT_GT(images.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A few patterns and an emitter over 250 frames; the live bullets at the end.
+std::vector<std::tuple<int, int, float, float>> RunScenario() {
+  Board.CellState[BulletTest::Cell(10, 5)] = 35;
+  StartBlockPattern(2, 1, 3, 3);
+  StartBlockPattern(4, 2, 10, 5);
+  StartBlockPattern(14, 3, 20, 10);
+  for (int frame = 0; frame < 250; ++frame) {
+    if (frame == 30) StartBlockPattern(9, 0, 12, 2);
+    UpdateBullets();
+  }
+  std::vector<std::tuple<int, int, float, float>> live;
+  for (int e = 0; e < kBulletSlots; ++e)
+    if (Bullets.BulletKind[e] != 0)
+      live.emplace_back(e, Bullets.BulletKind[e], Bullets.BulletX[e], Bullets.BulletY[e]);
+  return live;
+}
+
+TEST_F(Patterns, TheStageEntryResetMakesAPlayRepeatExactly) {
+  const auto first = RunScenario();
+  ASSERT_FALSE(first.empty());
+  ResetBulletsForStage();
+  for (int cell = 0; cell < kGridCells; ++cell) {
+    ASSERT_EQ(Emitters.PatternState[cell], 0);
+    ASSERT_EQ(Emitters.EmitterShots[cell], 0.0f);
+    ASSERT_EQ(Emitters.EmitterSweep[cell], 0.0f);
+    ASSERT_EQ(Emitters.EmitterAim[cell], 0.0f);
+    ASSERT_EQ(Emitters.EmitterTimer[cell], 100);  // kept: every cell has counted back up to 100
+  }
+  EXPECT_EQ(LiveCount(), 0);
+  for (int e = 0; e < kBulletSlots; ++e) ASSERT_EQ(Bullets.BulletKind[e], 0);
+  const HostOptions options = HostGetOptions();
+  HostConfigure(options);  // the same RandInt sequence again
+  for (int& state : Board.CellState) state = CellIntact;
+  Play.BarHitState = 0;  // the rest of the stage entry
+  EXPECT_EQ(RunScenario(), first);
 }
 
 }  // namespace

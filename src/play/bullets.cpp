@@ -27,7 +27,7 @@ struct BarTarget {
 };
 
 // Strict: a bullet exactly BulletSize + 2 away misses.
-bool CircleHits(const BarTarget& bar, float x, float y, float size) {
+inline bool CircleHits(const BarTarget& bar, float x, float y, float size) {
   const float dx = bar.x - x, dy = bar.y - y, r = size + 2.0f;
   return r * r > dx * dx + dy * dy;
 }
@@ -48,7 +48,7 @@ bool BeamHits(const BarTarget& bar, float x, float y, float angle, float scale) 
          across <= halfWidth;
 }
 
-void HitByCircle(BarTarget& bar, int entry) {
+inline void HitByCircle(BarTarget& bar, int entry) {
   if (!bar.open || !CircleHits(bar, Bullets.BulletX[entry], Bullets.BulletY[entry],
                                Bullets.BulletSize[entry]))
     return;
@@ -77,35 +77,46 @@ void Turn(int cell, int entry, float early, float late, float limit) {
   }
 }
 
+// The heading's cosine and sine in one call; glibc's sincosf gives exactly cosf and sinf.
+struct Heading {
+  float cos, sin;
+};
+inline Heading HeadingOf(float a) {
+  Heading h;
+  sincosf(a, &h.sin, &h.cos);
+  return h;
+}
+
 void MoveDrawAndHit(BarTarget& bar, int cell, int slot, int entry, int kind) {
   float& x = Bullets.BulletX[entry];
   float& y = Bullets.BulletY[entry];
   float& v = Bullets.BulletSpeed[entry];
   const float a = Bullets.BulletAngle[entry];
   const int image = Bullets.BulletImage[entry];
+  const Heading h = HeadingOf(a);
   switch (kind) {
     case BulletPlain:
-      x += cosf(a) * v;
-      y += sinf(a) * v;
+      x += h.cos * v;
+      y += h.sin * v;
       DrawPlainBullet(image, x, y);
       HitByCircle(bar, entry);
       break;
     case BulletRising:
-      x += cosf(a) * v;
-      y -= sinf(a) * v;
+      x += h.cos * v;
+      y -= h.sin * v;
       v += 0.01f * v;
       DrawPlainBullet(image, x, y);
       HitByCircle(bar, entry);
       break;
     case BulletBeam:
-      x += cosf(a) * v;
-      y += sinf(a) * v;
+      x += h.cos * v;
+      y += h.sin * v;
       DrawTurnedBullet(image, x, y, Bullets.BulletScale[entry], a);
       HitByBeam(bar, entry);
       break;
     case BulletSpark: {
-      x += cosf(a) * v;
-      y += sinf(a) * v;
+      x += h.cos * v;
+      y += h.sin * v;
       v -= 0.05f;
       float& opacity = Bullets.BulletSize[entry];
       opacity -= 3.0f;
@@ -114,15 +125,15 @@ void MoveDrawAndHit(BarTarget& bar, int cell, int slot, int entry, int kind) {
       break;
     }
     case BulletSlowing:
-      x += cosf(a) * v;
-      y += sinf(a) * v;
+      x += h.cos * v;
+      y += h.sin * v;
       if (v > 2.0f) v -= 0.05f;
       DrawTurnedBullet(image, x, y, 0.5f, a);
       HitByCircle(bar, entry);
       break;
     case BulletReturning: {
-      x += cosf(a) * v;
-      y -= sinf(a) * v;
+      x += h.cos * v;
+      y -= h.sin * v;
       int& timer = Emitters.EmitterTimer[cell];
       if (slot == 0) ++timer;
       if (timer > 50)
@@ -135,8 +146,8 @@ void MoveDrawAndHit(BarTarget& bar, int cell, int slot, int entry, int kind) {
     }
     case BulletCurling:
     case BulletWhirling:
-      x += cosf(a) * v;
-      y += sinf(a) * v;
+      x += h.cos * v;
+      y += h.sin * v;
       DrawPlainBullet(image, x, y);
       if (kind == BulletCurling)
         Turn(cell, entry, kCurlingTurn, kCurlingLateTurn, kCurlingLimit);

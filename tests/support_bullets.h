@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "data/save_record.h"
@@ -14,8 +15,11 @@
 #include "play/bullets.h"
 #include "play/patterns.h"
 #include "play/play_state.h"
+#include "shell/assets.h"
 #include "shell/game_reset.h"
 #include "shell/shell_state.h"
+#include "support_png.h"
+#include "support_run.h"
 
 class BulletTest : public ::testing::Test {
  public:
@@ -62,3 +66,28 @@ class BulletTest : public ::testing::Test {
     return entry;
   }
 };
+
+// A 16 x 16 test picture loaded through the kit, named `name` in the trace.
+inline int LoadTestPicture(const char* name) {
+  static const std::string path = [] {
+    const std::string file = MakeGameFolder(false) + "/picture.png";
+    return WriteTestPng(file, 16) ? file : std::string();
+  }();
+  const int picture = GfxLoadImage(path.c_str(), 0);
+  GfxSetImageName(picture, name);
+  return picture;
+}
+
+// What `body` draws in one traced headless pass.
+template <typename Body>
+std::vector<TraceDraw> TracedDraws(Body body) {
+  std::vector<TraceDraw> draws;
+  HostSetFrameEnd([](const FrameRecord& frame, void* user) {
+    *static_cast<std::vector<TraceDraw>*>(user) = frame.draws;
+  }, &draws);
+  GfxClear();  // opens the pass
+  body();
+  HostFlushFrame();
+  HostSetFrameEnd(nullptr, nullptr);
+  return draws;
+}

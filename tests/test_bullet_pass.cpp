@@ -210,6 +210,20 @@ TEST_F(Laser_, ClearsItsColumnOnceWhenFullyOpen) {
   EXPECT_EQ(Play.BarHitState, 0);  // the laser never harms the bar
 }
 
+TEST_F(Laser_, DrawsItsBeamFromTheFrameAfterTheRequest) {
+  Assets.ImgLogo[18] = LoadTestPicture("ImgLogo18");
+  Play.LaserState = -1;
+  EXPECT_TRUE(TracedDraws([] { RunLaser(); }).empty());
+  int frames = 0;
+  while (Play.LaserState != 0 && frames < 100) {
+    const std::vector<TraceDraw> draws = TracedDraws([] { RunLaser(); });
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].asset, "ImgLogo18");
+    ++frames;
+  }
+  EXPECT_EQ(frames, 32);  // 16 widening, 16 narrowing
+}
+
 TEST_F(Laser_, PushesAnEmittersTemplateAwayWhileTheEmitterStillEnds) {
   const int cell = Cell(12, 5), blockKind = 35;  // centre (432, 208), inside the beam's column
   PlaceBar(432, 700);
@@ -275,6 +289,34 @@ TEST_F(Bombs_, Lasts27FramesDarkening35Blasting27Fading) {
   RunBomb();
   EXPECT_EQ(Play.BombState, 1);
   EXPECT_EQ(SaveRecord.Bombs, 1);
+}
+
+TEST_F(Bombs_, DrawsCirclesThenCutInAndStripsAtItsOpacity) {
+  Assets.ImgLogo[14] = LoadTestPicture("ImgLogo14");
+  Assets.ImgLogo[15] = LoadTestPicture("ImgLogo15");
+  Assets.ImgLogo[16] = LoadTestPicture("ImgLogo16");
+  SaveRecord.Bombs = 1;
+  PressV();
+  const std::vector<TraceDraw> start = TracedDraws([] { RunBomb(); });
+  HoldV();
+  const std::vector<TraceDraw> next = TracedDraws([] { RunBomb(); });
+  std::vector<std::string> expected = {"ImgLogo16", "ImgLogo16", "ImgLogo16", "ImgLogo14"};
+  for (int k = 0; k < 5; ++k) expected.insert(expected.end(), {"ImgLogo15", "ImgLogo15"});
+  for (const auto* frame : {&start, &next}) {
+    std::vector<std::string> names;
+    for (const TraceDraw& d : *frame) {
+      names.push_back(d.asset);
+      EXPECT_EQ(d.alpha, frame == &start ? 0 : 10);  // darkening: the pictures at BombTimer
+    }
+    EXPECT_EQ(names, expected);
+  }
+  ASSERT_EQ(start.size(), expected.size());
+  EXPECT_FLOAT_EQ(start[0].x, 200.0f);
+  EXPECT_FLOAT_EQ(start[2].y, 300.0f);
+  EXPECT_FLOAT_EQ(start[3].y, 200.0f);  // the cut-in, rising 2 pixels a frame
+  EXPECT_FLOAT_EQ(next[3].y, 198.0f);
+  EXPECT_NEAR(start[5].angle, 1.5707964f, 1e-6);  // the strip along x 180 stands upright
+  EXPECT_FLOAT_EQ(start[5].x, 180.0f);
 }
 
 TEST_F(Bombs_, NeedsABombAndAFreshPress) {

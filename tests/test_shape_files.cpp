@@ -14,7 +14,6 @@
 #include "play/shape_file.h"
 #include "shell/assets.h"
 #include "support_bullets.h"
-#include "support_png.h"
 #include "support_run.h"
 
 namespace {
@@ -197,10 +196,8 @@ TEST_F(ShapeFiles, NonFiniteValuesMakeBulletsThatGoOnTheNextPass) {
 }
 
 TEST_F(ShapeFiles, ImagesOutsideTheBulletPicturesDrawNothing) {
-  ASSERT_TRUE(WriteTestPng("bullet.png", 16));
-  const int picture = GfxLoadImage("bullet.png", 0);
+  const int picture = LoadTestPicture("TestBullet");
   ASSERT_GE(picture, 0);
-  GfxSetImageName(picture, "TestBullet");
   for (int& image : Assets.ImgBullet) image = picture;
   BulletShape shape = FanShape(6);
   shape.image[0] = 26;
@@ -214,14 +211,7 @@ TEST_F(ShapeFiles, ImagesOutsideTheBulletPicturesDrawNothing) {
   shape.image[5] = 99;
   WriteShapeFile(7, Encoded(shape));
   StartBlockPattern(12, 7, kColumn, kRow);
-  int drawn = -1;
-  HostSetFrameEnd([](const FrameRecord& frame, void* user) {
-    *static_cast<int*>(user) = static_cast<int>(frame.draws.size());
-  }, &drawn);
-  GfxClear();  // opens a traced pass
-  UpdateBullets();
-  HostFlushFrame();
-  HostSetFrameEnd(nullptr, nullptr);
+  const int drawn = static_cast<int>(TracedDraws([] { UpdateBullets(); }).size());
   EXPECT_EQ(drawn, 1);  // only image 25
   EXPECT_EQ(LiveIn(Cell(kColumn, kRow)).size(), 6u);  // they still fly
 }

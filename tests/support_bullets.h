@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,13 +68,17 @@ class BulletTest : public ::testing::Test {
   }
 };
 
-// A 16 x 16 test picture loaded through the kit, named `name` in the trace.
+// A 16 x 16 test picture loaded through the kit, named `name` in the trace. The file is written
+// once into a folder of its own, removed when the tests end.
 inline int LoadTestPicture(const char* name) {
-  static const std::string path = [] {
-    const std::string file = MakeGameFolder(false) + "/picture.png";
-    return WriteTestPng(file, 16) ? file : std::string();
-  }();
-  const int picture = GfxLoadImage(path.c_str(), 0);
+  struct PictureFile {
+    std::string folder = MakeGameFolder(false);
+    std::string path = folder + "/picture.png";
+    bool written = WriteTestPng(path, 16);
+    ~PictureFile() { std::filesystem::remove_all(folder); }
+  };
+  static const PictureFile file;
+  const int picture = file.written ? GfxLoadImage(file.path.c_str(), 0) : -1;
   GfxSetImageName(picture, name);
   return picture;
 }

@@ -11,3 +11,26 @@ if(MIRUBANE_GAME_FOLDER AND TARGET mirubane-gen)
     COMMENT "Generating the game folder")
   add_custom_target(game_folder ALL DEPENDS ${GAME_FOLDER}/.stamp)
 endif()
+
+# The 29 bullet shape files (System/SystemData001..029.bdst), made by their own tool.
+if(MIRUBANE_GAME_FOLDER AND TARGET mirubane-shapes)
+  set(SHAPE_FILES)
+  foreach(n RANGE 1 29)
+    string(LENGTH "${n}" digits)
+    if(digits EQUAL 1)
+      set(n "00${n}")
+    else()
+      set(n "0${n}")
+    endif()
+    list(APPEND SHAPE_FILES ${GAME_FOLDER}/System/SystemData${n}.bdst)
+  endforeach()
+  add_custom_command(
+    OUTPUT ${SHAPE_FILES}
+    COMMAND mirubane-shapes ${GAME_FOLDER}
+    DEPENDS mirubane-shapes
+    COMMENT "Writing the bullet shape files")
+  add_custom_target(bullet_shapes ALL DEPENDS ${SHAPE_FILES})
+  if(TARGET game_folder)
+    add_dependencies(game_folder bullet_shapes)
+  endif()
+endif()

@@ -5,6 +5,22 @@
 
 constexpr int kBulletSlotsPerCell = 200;
 constexpr int kBulletSlots = kGridCells * kBulletSlotsPerCell;  // 110000
+constexpr int kBulletImages = 26;                               // ImgBullet[0..25]
+
+// Bullet kinds: 0 free, -1 emitter template (inert), 1..8 the motion kinds.
+enum BulletKindValue : int {
+  BulletFree = 0,
+  BulletTemplate = -1,
+  BulletPlain = 1,     // straight line
+  BulletRising = 2,    // y mirrored, speeds up 1 % a frame
+  BulletBeam = 3,      // rotated rectangle
+  BulletSpark = 4,     // fades out, never hits
+  BulletSlowing = 5,   // slows down to 2.0, drawn half size
+  BulletReturning = 6, // speeds up, then brakes and flies back (cell's EmitterTimer)
+  BulletCurling = 7,   // turns 1.2 deg a frame, then 0.3 (cell's turn counter)
+  BulletWhirling = 8,  // turns 2.4 deg a frame, then 0.2
+};
+constexpr int kLastBulletKind = BulletWhirling;
 
 // Lifetime: the whole run. Only BulletKind is reset at stage entry; the other fields keep stale
 // values until a pattern writes them.
@@ -31,3 +47,23 @@ struct EmitterCells {
 
 extern BulletPoolArrays Bullets;
 extern EmitterCells Emitters;
+
+inline int BulletEntry(int cell, int slot) { return cell * kBulletSlotsPerCell + slot; }
+inline float CellCentreX(int column) { return static_cast<float>(48 + 32 * column); }
+inline float CellCentreY(int row) { return static_cast<float>(48 + 32 * row); }
+
+// The one way into the pool: the first slot of `cell` (0..549), in slot order, whose kind is 0.
+// Templates (-1) are never taken. A full cell gives -1, and the bullet is simply not made.
+int FindFreeBulletSlot(int cell);
+
+// Writes a live bullet (or a template) into `entry`. BulletScale is left as it is.
+void PutBullet(int entry, int kind, int image, float x, float y, float speed, float size,
+               float angle);
+
+// The stage entry's share of the pool: every slot free, every emitter idle (EmitterTimer and the
+// stale fields keep their values).
+void ResetBulletsForStage();
+
+// Degrees to radians in single precision, as every heading and spin of the bullets is turned.
+constexpr float kBulletDegree = 3.1415927f / 180.0f;
+inline float BulletRadians(float degrees) { return degrees * kBulletDegree; }

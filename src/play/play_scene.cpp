@@ -165,11 +165,7 @@ void EnterPlay() {
   std::fill(std::begin(Balls.BallState), std::end(Balls.BallState), 0);
   std::fill(std::begin(Board.CellState), std::end(Board.CellState), CellIntact);
   std::fill(std::begin(Board.BlockScale), std::end(Board.BlockScale), 1.0f);
-  std::fill(std::begin(Emitters.PatternState), std::end(Emitters.PatternState), 0);
-  std::fill(std::begin(Emitters.EmitterAim), std::end(Emitters.EmitterAim), 0.0f);
-  std::fill(std::begin(Emitters.EmitterSweep), std::end(Emitters.EmitterSweep), 0.0f);
-  std::fill(std::begin(Emitters.EmitterShots), std::end(Emitters.EmitterShots), 0.0f);
-  std::fill(std::begin(Bullets.BulletKind), std::end(Bullets.BulletKind), 0);
+  ResetBulletsForStage();
   Play.ExperienceAtEntry = s.Experience;
   Play.LevelAtEntry = s.Level;
   Play.BallStockAtEntry = s.BallStock;

@@ -3,7 +3,9 @@
 #include "data/file_dialog_state.h"
 #include "data/save_record.h"
 #include "data/stage_record.h"
+#include "play/bomb.h"
 #include "play/bullet_pool.h"
+#include "play/bullets.h"
 #include "play/play_state.h"
 #include "screens/ending_roll.h"
 #include "screens/logo_intro.h"
@@ -32,4 +34,6 @@ void ResetGameState() {
   static const BulletPoolArrays kEmptyBullets{};
   Bullets = kEmptyBullets;
   Emitters = EmitterCells{};
+  Laser = LaserRecord{};
+  Bomb = BombRecord{};
 }

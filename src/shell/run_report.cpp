@@ -9,6 +9,7 @@
 #include "platform/key_map.h"
 #include "platform/kit.h"
 #include "play/play_state.h"
+#include "play/bullet_report.h"
 #include "screens/logo_intro.h"
 #include "shell/json_writer.h"
 #include "shell/run_report_screens.h"
@@ -263,6 +264,8 @@ std::string DumpJson(int exitStatus) {
   WritePlay(json, true);
   json.Key("balls");
   WriteBalls(json);
+  json.Key("bullets");
+  WriteBulletReport(json);
   WriteScreensReport(json);
   json.Key("messageBoxes").BeginArray();
   for (const HostMessageBox& m : HostMessageBoxes()) {

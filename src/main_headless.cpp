@@ -17,10 +17,11 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: mirubane-run [--dir DIR] [--frames N] [--seed S] [--nodraw] [--input FILE]\n"
-    "                    [--dump FILE] [--trace FILE] [--shot FILE]\n";
+    "                    [--dump FILE] [--trace FILE] [--shot FILE] [--scene N]\n";
 
 struct RunOptions {
   std::string dir, input, dump, trace, shot;
+  int scene = SceneLogo;
 };
 
 void WriteTraceLine(const FrameRecord& frame, void* user) {
@@ -76,6 +77,9 @@ int main(int argc, char** argv) {
       run.trace = argv[++i];
     } else if (arg == "--shot" && hasValue) {
       run.shot = argv[++i];
+    } else if (arg == "--scene" && hasValue &&
+               ParseNumber(argv[++i], SceneMainMenu, SceneEnding, number)) {
+      run.scene = static_cast<int>(number);
     } else {
       std::fprintf(stderr, "mirubane-run: bad argument \"%s\"\n%s", argv[i], kUsage);
       return 2;
@@ -108,7 +112,7 @@ int main(int argc, char** argv) {
   HostConfigure(host);
   if (trace) HostSetFrameEnd(WriteTraceLine, trace);
   if (!run.shot.empty()) HostKeepBackBufferAtShutdown(Absolute(run.shot, base).c_str());
-  int status = GameMain();
+  int status = GameMain(run.scene);
   if (trace) std::fclose(trace);
   if (!run.dump.empty()) {
     std::ofstream dump(Absolute(run.dump, base), std::ios::binary);

@@ -85,8 +85,9 @@ int GameStartUp() {
   return 0;
 }
 
-int GameMain() {
+int GameMain(int firstScene) {
   if (GameStartUp() != 0) return -1;
+  if (firstScene != SceneLogo) RequestScene(firstScene, -1);
   if (PumpMessages() == 0)
     while (RunPass()) {
     }

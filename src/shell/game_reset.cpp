@@ -3,6 +3,7 @@
 #include "data/file_dialog_state.h"
 #include "data/save_record.h"
 #include "data/stage_record.h"
+#include "editor/editor.h"
 #include "play/bullet_pool.h"
 #include "play/play_state.h"
 #include "screens/logo_intro.h"
@@ -15,6 +16,7 @@ void ResetGameState() {
   SaveRecord = SaveRecordLayout{};
   StageRecord = StageRecordLayout{};
   FileDialogState = FileDialogStateRecord{};
+  Editor = EditorState{};
   ResetAssetHandles();
   Play = PlayStateRecord{};
   Balls = BallSlots{};

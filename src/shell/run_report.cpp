@@ -6,6 +6,7 @@
 
 #include "data/save_record.h"
 #include "data/stage_record.h"
+#include "editor/editor.h"
 #include "platform/key_map.h"
 #include "platform/kit.h"
 #include "screens/logo_intro.h"
@@ -73,6 +74,16 @@ void WriteShell(JsonWriter& json) {
   json.EndArray();
   json.Key("LogoSwingClock").Number(Logo.LogoSwingClock);
   json.Key("LogoSwingAngle").Number(Logo.LogoSwingAngle);
+  json.EndObject();
+}
+
+void WriteEditor(JsonWriter& json) {
+  const EditorState& e = Editor;
+  json.BeginObject();
+  json.Key("EditorSelectedKind").Int(e.EditorSelectedKind).Key("EditorPage").Int(e.EditorPage);
+  json.Key("EditorMode").Int(e.EditorMode);
+  json.Key("EditorMouseX").Int(e.EditorMouseX).Key("EditorMouseY").Int(e.EditorMouseY);
+  json.Key("ClickLatch").Int(e.ClickLatch);
   json.EndObject();
 }
 
@@ -178,6 +189,8 @@ std::string DumpJson(int exitStatus) {
   WriteRecord(json, &SaveRecord, kSaveFields, std::size(kSaveFields));
   json.Key("StageRecord");
   WriteRecord(json, &StageRecord, kStageFields, std::size(kStageFields));
+  json.Key("editor");
+  WriteEditor(json);
   json.Key("messageBoxes").BeginArray();
   for (const HostMessageBox& m : HostMessageBoxes()) {
     json.BeginObject().Key("caption").String(m.caption).Key("text").String(m.text);

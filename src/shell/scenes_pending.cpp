@@ -12,5 +12,4 @@ void MainMenuFrame() {}
 void StageSelectFrame() {}
 void QuestBoardFrame() {}
 void EndingRollFrame() {}
-void RunEditor() {}
 int QuestTargetStage(int) { return -1; }

@@ -15,13 +15,14 @@
 #include "shell/game_main.h"
 #include "shell/run_cheats.h"
 #include "shell/run_report.h"
+#include "shell/shell_state.h"
 
 namespace {
 
 constexpr char kUsage[] =
     "usage: mirubane-run [--dir DIR] [--frames N] [--seed S] [--nodraw] [--input FILE]\n"
     "                    [--dump FILE] [--trace FILE] [--trace-play] [--shot FILE]\n"
-    "                    [--play INDEX | --play-file FILE] [--bot] [--god]\n";
+    "                    [--play INDEX | --play-file FILE | --scene N] [--bot] [--god]\n";
 
 struct RunOptions {
   std::string dir, input, dump, trace, shot, playFile;
@@ -32,6 +33,10 @@ struct RunOptions {
 DirectPlay gDirectPlay;
 
 void StartRequestedPlay() { StartDirectPlay(gDirectPlay); }
+
+// --scene: a fade from the logo straight into that scene, the music unchanged.
+int gFirstScene = SceneLogo;
+void RequestFirstScene() { RequestScene(gFirstScene, -1); }
 
 // --trace-play: the trace lines also hold the play record and the balls.
 bool gTracePlay = false;
@@ -103,6 +108,10 @@ int main(int argc, char** argv) {
       run.bot = true;
     } else if (arg == "--god") {
       run.god = true;
+    } else if (arg == "--scene" && hasValue && gDirectPlay.kind == DirectPlay::None &&
+               gFirstScene == SceneLogo &&
+               ParseNumber(argv[++i], SceneMainMenu, SceneEnding, number)) {
+      gFirstScene = static_cast<int>(number);
     } else {
       std::fprintf(stderr, "mirubane-run: bad argument \"%s\"\n%s", argv[i], kUsage);
       return 2;
@@ -144,7 +153,9 @@ int main(int argc, char** argv) {
   if (!run.shot.empty()) HostKeepBackBufferAtShutdown(Absolute(run.shot, base).c_str());
   if (run.bot) InstallPlayBot();
   RunCheats.BulletsHarmless = run.god ? 1 : 0;
-  int status = GameMain(gDirectPlay.kind == DirectPlay::None ? nullptr : StartRequestedPlay);
+  int status = GameMain(gDirectPlay.kind != DirectPlay::None ? StartRequestedPlay
+                        : gFirstScene != SceneLogo           ? RequestFirstScene
+                                                             : nullptr);
   if (trace) std::fclose(trace);
   if (!run.dump.empty()) {
     std::ofstream dump(Absolute(run.dump, base), std::ios::binary);

@@ -1,6 +1,8 @@
 // The program's entry: start-up, the main loop and shut-down.
 #pragma once
 
+#include "shell/shell_state.h"
+
 // Start-up, the loop and shut-down; returns the program's exit status (-1 when the kit fails).
 // `afterStartUp`, when given, runs once between start-up and the first pass (the headless
 // runner starts a play directly there).

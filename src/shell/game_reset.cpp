@@ -4,6 +4,7 @@
 #include "data/save_record.h"
 #include "data/stage_record.h"
 #include "play/bomb.h"
+#include "editor/editor.h"
 #include "play/bullet_pool.h"
 #include "play/bullets.h"
 #include "play/play_state.h"
@@ -26,6 +27,7 @@ void ResetGameState() {
   SaveRecord = SaveRecordLayout{};
   StageRecord = StageRecordLayout{};
   FileDialogState = FileDialogStateRecord{};
+  Editor = EditorState{};
   ResetAssetHandles();
   Play = PlayStateRecord{};
   Balls = BallSlots{};

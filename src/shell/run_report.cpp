@@ -6,6 +6,7 @@
 
 #include "data/save_record.h"
 #include "data/stage_record.h"
+#include "editor/editor.h"
 #include "platform/key_map.h"
 #include "platform/kit.h"
 #include "play/play_state.h"
@@ -152,6 +153,16 @@ void WriteShell(JsonWriter& json) {
   json.EndObject();
 }
 
+void WriteEditor(JsonWriter& json) {
+  const EditorState& e = Editor;
+  json.BeginObject();
+  json.Key("EditorSelectedKind").Int(e.EditorSelectedKind).Key("EditorPage").Int(e.EditorPage);
+  json.Key("EditorMode").Int(e.EditorMode);
+  json.Key("EditorMouseX").Int(e.EditorMouseX).Key("EditorMouseY").Int(e.EditorMouseY);
+  json.Key("ClickLatch").Int(e.ClickLatch);
+  json.EndObject();
+}
+
 bool ParseInt(const std::string& word, int& value) {
   if (word.empty()) return false;
   char* end = nullptr;
@@ -266,6 +277,8 @@ std::string DumpJson(int exitStatus) {
   WriteBalls(json);
   json.Key("bullets");
   WriteBulletReport(json);
+  json.Key("editor");
+  WriteEditor(json);
   WriteScreensReport(json);
   json.Key("messageBoxes").BeginArray();
   for (const HostMessageBox& m : HostMessageBoxes()) {

@@ -45,7 +45,8 @@ Canvas EditorBackground() {
     StrokeRoundRect(c, 866, y + 2, 990, y + 30, 6, 1.2f, WithAlpha(pal::kGold, 160));
     DrawText(c, 928, y + 7, tools[i], Body(16), Align::Centre);
   }
-  DrawText(c, 1016, 736, "X: メニューへ", Body(15, pal::kGold), Align::Right);
+  // Above the grid: the bottom right belongs to the frame-rate read-out.
+  DrawText(c, 36, 8, "X: メニューへ", Body(15, pal::kGold));
   // Left column: ball speed buttons at y 320 and 352 (value at (4, 390)), bar width at 672 and 704.
   FillRoundRect(c, 0, 32, 32, 768, 0, Opaque(44, 26, 34));
   TextStyle vert = Heading(14);

@@ -1,0 +1,46 @@
+#include "editor/editor.h"
+
+#include <iterator>
+
+#include "editor/editor_parts.h"
+#include "platform/kit.h"
+#include "play/unknown_block.h"
+#include "shell/assets.h"
+#include "shell/shell_state.h"
+
+EditorState Editor;
+
+bool EditorHovered(int x, int y, int width, int height) {
+  return Editor.EditorMouseX >= x && Editor.EditorMouseX < x + width && Editor.EditorMouseY >= y &&
+         Editor.EditorMouseY < y + height;
+}
+
+void DrawBlockKind(int kind, int x, int y) {
+  if (kind >= 0 && kind < static_cast<int>(std::size(Assets.SheetBlock)))
+    GfxDrawImage(x, y, Assets.SheetBlock[kind], 1);
+  else
+    DrawUnknownBlock(x + kCellSize / 2, y + kCellSize / 2, 1.0f);
+}
+
+namespace {
+
+// X returns to the main menu; nothing is saved on the way out.
+void LeaveOnX() {
+  if (!KeyPressed(KeyX)) return;
+  SndPlay(Assets.SndSE[2], 1, 1);
+  RequestScene(SceneMainMenu, 0);
+  InShowCursor(0);
+}
+
+}  // namespace
+
+void RunEditor() {
+  GfxDrawImage(0, 0, Assets.ImgStageBack00, 1);
+  InMousePos(&Editor.EditorMouseX, &Editor.EditorMouseY);
+  RunPalette();
+  RunToolButtons();
+  RunBallSpeedButtons();
+  RunBarWidthButtons();
+  RunGrid();
+  LeaveOnX();
+}

@@ -1,0 +1,53 @@
+#include "data/stage_record.h"
+#include "editor/editor.h"
+#include "editor/editor_parts.h"
+#include "platform/kit.h"
+#include "shell/assets.h"
+
+namespace {
+
+// Ball speed: click buttons at (0, 320) and (0, 352), the value written at (4, 390).
+constexpr int kStepsUpY = 320, kStepsDownY = 352;
+constexpr int kMinSteps = 1, kMaxSteps = 30;
+// Bar half-width: buttons held at (0, 672) and (0, 704); the bar previewed on the bottom row.
+constexpr int kWidthUpY = 672, kWidthDownY = 704;
+constexpr int kMinHalfWidth = 10, kMaxHalfWidth = 400;
+constexpr int kPreviewCentreX = 432, kPreviewTop = 737, kPreviewBottom = 767;
+
+bool LeftButtonDown() { return (InMouseButtons() & 1) != 0; }
+
+// A hovered button shows its frame; true when it was hovered.
+bool HoverButton(int y) {
+  if (!EditorHovered(0, y, kCellSize, kCellSize)) return false;
+  GfxDrawImage(0, y, Assets.ImgTaku01, 1);
+  return true;
+}
+
+void DrawBarPreview() {
+  const int w = StageRecord.BarHalfWidth;
+  const int left = kPreviewCentreX - w, right = kPreviewCentreX + w;
+  GfxDrawImageQuad(left, kPreviewTop, right, kPreviewTop, right, kPreviewBottom, left,
+                   kPreviewBottom, Assets.ImgPlayer1, 1);
+  GfxDrawTextF(3, 745, GfxColour(255, 255, 255), "%d", w);
+}
+
+}  // namespace
+
+// A click at a limit still sounds (ClickReleased plays it) but changes nothing.
+void RunBallSpeedButtons() {
+  GfxDrawTextF(4, 390, GfxColour(0, 0, 255), "%d", StageRecord.BallSteps);
+  if (HoverButton(kStepsUpY) && ClickReleased() && StageRecord.BallSteps < kMaxSteps)
+    StageRecord.BallSteps += 1;
+  if (HoverButton(kStepsDownY) && ClickReleased() && StageRecord.BallSteps > kMinSteps)
+    StageRecord.BallSteps -= 1;
+}
+
+// One step per frame while the left button is held over a button, silently. The minus button
+// is not even hovered at the lower limit.
+void RunBarWidthButtons() {
+  if (HoverButton(kWidthUpY) && LeftButtonDown() && StageRecord.BarHalfWidth < kMaxHalfWidth)
+    StageRecord.BarHalfWidth += 1;
+  if (StageRecord.BarHalfWidth > kMinHalfWidth && HoverButton(kWidthDownY) && LeftButtonDown())
+    StageRecord.BarHalfWidth -= 1;
+  DrawBarPreview();
+}

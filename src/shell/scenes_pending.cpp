@@ -1,4 +1,0 @@
-// Not built yet: this scene draws and does nothing until it is written.
-#include "editor/editor.h"
-
-void RunEditor() {}

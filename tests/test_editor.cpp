@@ -1,0 +1,448 @@
+// The stage editor through the headless runner, entered straight from the logo (--scene 2):
+// the palette, the tools with both buttons, the click latch, ball speed and bar width at their
+// limits, the stage files, unknown grid values and leaving.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "data/little_endian.h"
+#include "data/save_record.h"
+#include "data/stage_marks.h"
+#include "data/stage_record.h"
+#include "support_run.h"
+
+namespace {
+
+constexpr int kSceneEditor = 2, kSceneMainMenu = 0, kSceneError = -9999999;
+constexpr int kFadeOut = -1000;
+// The fade-in that enters the editor ends on pass 52; edits from then on stay.
+constexpr int kReady = 60;
+
+struct Point {
+  int x, y;
+};
+Point CellCentre(int c, int r) { return {48 + 32 * c, 48 + 32 * r}; }
+// The palette cell of `kind` on the page that holds it.
+Point PaletteCell(int kind) { return {848 + 32 * (kind % 72 % 6), 48 + 32 * (kind % 72 / 6)}; }
+enum ToolButton { Place, Overwrite, Erase, Clear, Open, Save };
+Point Tool(ToolButton b) { return {928, 528 + 32 * b}; }
+constexpr Point kNextPage = {1008, 16}, kPreviousPage = {976, 16};
+constexpr Point kStepsUp = {16, 336}, kStepsDown = {16, 368};
+constexpr Point kWidthUp = {16, 688}, kWidthDown = {16, 720};
+constexpr Point kNowhere = {1000, 480};  // beside the tool buttons: no control, no cell
+
+int Cell(int c, int r) { return c * kGridRows + r; }
+
+// Builds an input script action by action; each action starts where the last one ended.
+class Script {
+ public:
+  explicit Script(int start = kReady) : frame_(start) {}
+  int frame() const { return frame_; }
+  const std::string& text() const { return text_; }
+
+  Script& Wait(int frames) {
+    frame_ += frames;
+    return *this;
+  }
+  Script& Move(Point p) { return Line("mouse " + std::to_string(p.x) + " " + std::to_string(p.y)); }
+  Script& Button(const char* which, bool down) {
+    return Line(std::string("button ") + which + (down ? " down" : " up"));
+  }
+  Script& Key(const char* name, bool down) {
+    return Line(std::string("key ") + name + (down ? " down" : " up"));
+  }
+  Script& Dialog(const std::string& answer) { return Line("dialog " + answer); }
+  // Press on `p`, release there a frame later: the click fires on the release frame.
+  Script& Click(Point p) {
+    Move(p).Button("left", true).Wait(1);
+    Button("left", false).Wait(1);
+    return *this;
+  }
+  // Holds a button from cell (c0, r) to (c1, r), one cell a frame, and lets go after the last.
+  Script& DragRow(const char* which, int r, int c0, int c1) {
+    Button(which, true);
+    for (int c = c0; c <= c1; ++c) Move(CellCentre(c, r)).Wait(1);
+    Button(which, false).Wait(1);
+    return *this;
+  }
+  // Holds the left button on `p` for `frames` passes.
+  Script& Hold(Point p, int frames) {
+    Move(p).Button("left", true).Wait(frames);
+    Button("left", false).Wait(1);
+    return *this;
+  }
+  Script& OpenStage(const std::string& answer) { return Dialog(answer).Click(Tool(Open)); }
+  Script& SaveStage(const std::string& answer) { return Dialog(answer).Click(Tool(Save)); }
+
+ private:
+  Script& Line(const std::string& event) {
+    text_ += std::to_string(frame_) + " " + event + "\n";
+    return *this;
+  }
+  int frame_;
+  std::string text_;
+};
+
+GameRun RunEditor(const std::string& folder, const Script& script, int extraFrames = 5,
+                  std::vector<std::string> args = {"--nodraw"}) {
+  args.insert(args.end(), {"--scene", std::to_string(kSceneEditor)});
+  return RunGame(folder, script.frame() + extraFrames, script.text(), args);
+}
+
+std::vector<int> GridOf(const Json& stageRecord) {
+  std::vector<int> grid;
+  for (const Json& v : stageRecord["Grid"].items) grid.push_back(v.Int());
+  return grid;
+}
+
+StageRecordLayout EmptyStage() {
+  StageRecordLayout s{};
+  std::fill(std::begin(s.Grid), std::end(s.Grid), -1);
+  s.BarHalfWidth = 60;
+  s.BallSteps = 3;
+  s.StageMark = kUserStageMark;
+  return s;
+}
+
+void WriteStage(const std::string& path, const StageRecordLayout& stage) {
+  std::string bytes(kStageFileBytes, '\0');
+  StageToBytes(stage, reinterpret_cast<uint8_t*>(bytes.data()));
+  WriteWholeFile(path, bytes);
+}
+
+std::vector<int> GridOf(const StageRecordLayout& stage) {
+  return std::vector<int>(std::begin(stage.Grid), std::end(stage.Grid));
+}
+
+// A save file the game accepts with kinds 0..unlockedBelow-1 offered.
+void WriteSave(const std::string& folder, int unlockedBelow) {
+  SaveRecord = SaveRecordLayout{};
+  ApplySaveDefaults();
+  for (int k = 0; k < 300; ++k) SaveRecord.BlockUnlocked[k] = k < unlockedBelow ? 1 : 0;
+  SaveRecord.CheckOffset = 0;  // check words equal to their values
+  SaveRecord.BallStockCheck = SaveRecord.BallStock;
+  SaveRecord.ExperienceCheck = SaveRecord.Experience;
+  SaveRecord.LevelCheck = SaveRecord.Level;
+  SaveRecord.QuestsOpenCheck = SaveRecord.QuestsOpen;
+  std::string bytes(sizeof(SaveRecordLayout), '\0');
+  SaveRecordToBytes(reinterpret_cast<uint8_t*>(bytes.data()));
+  SaveRecord = SaveRecordLayout{};
+  WriteWholeFile(folder + "/SaveData.dat", bytes);
+}
+
+bool Sounded(const Json& frame, const std::string& sound) {
+  for (const Json& s : frame["sounds"].items)
+    if (s.text == sound) return true;
+  return false;
+}
+
+int CountSounds(const GameRun& run, const std::string& sound) {
+  int n = 0;
+  for (const Json& f : run.trace)
+    for (const Json& s : f["sounds"].items) n += s.text == sound;
+  return n;
+}
+
+bool DrewAt(const Json& frame, const std::string& asset, int x, int y) {
+  for (const Json& d : frame["draws"].items)
+    if (d.Has("asset") && d["asset"].text == asset && d["x"].Int() == x && d["y"].Int() == y)
+      return true;
+  return false;
+}
+
+// The number written at (x, y) in a frame, or INT_MIN when none is.
+int NumberAt(const Json& frame, int x, int y) {
+  for (const Json& d : frame["draws"].items)
+    if (d.Has("text") && d["x"].Int() == x && d["y"].Int() == y) return std::stoi(d["text"].text);
+  return INT_MIN;
+}
+int StepsShown(const Json& frame) { return NumberAt(frame, 4, 390); }
+int HalfWidthShown(const Json& frame) { return NumberAt(frame, 3, 745); }
+
+}  // namespace
+
+TEST(Editor, TheFadeInWipesEditsAndEditsAfterItStay) {
+  Script script(30);
+  script.Hold(CellCentre(0, 0), 10).Hold(kWidthUp, 5);  // both while the fade-in runs
+  script.Wait(kReady - script.frame()).Click(CellCentre(2, 0)).Hold(kWidthUp, 5);
+  GameRun run = RunEditor(MakeGameFolder(), script);
+  ASSERT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.trace[26]["Scene"].Int(), kSceneEditor);
+  std::vector<int> grid = GridOf(run.dump["StageRecord"]);
+  EXPECT_EQ(grid[Cell(0, 0)], -1);
+  EXPECT_EQ(grid[Cell(2, 0)], 0);  // the selected kind at start
+  EXPECT_EQ(std::count(grid.begin(), grid.end(), -1), kGridCells - 1);
+  EXPECT_EQ(run.dump["StageRecord"]["BarHalfWidth"].Int(), 65);
+  EXPECT_EQ(run.dump["StageRecord"]["BallSteps"].Int(), 3);
+}
+
+TEST(Editor, EachToolPaintsWithTheLeftButtonAndItsOppositeWithTheRight) {
+  // Rows 0..4: kind 5 in the even columns 0..8, empty in the odd ones.
+  std::string folder = MakeGameFolder();
+  StageRecordLayout stage = EmptyStage();
+  for (int r = 0; r <= 4; ++r)
+    for (int c = 0; c <= 8; c += 2) stage.Grid[Cell(c, r)] = 5;
+  WriteStage(folder + "/rows.bdst", stage);
+
+  Script script;
+  script.OpenStage("rows.bdst").Click(PaletteCell(7));
+  script.DragRow("left", 0, 0, 9);   // place: only the empty cells take kind 7
+  script.DragRow("right", 1, 0, 9);  // place, right: empties
+  script.Click(Tool(Overwrite)).DragRow("left", 3, 0, 9);
+  script.Click(Tool(Erase)).DragRow("right", 2, 0, 9).DragRow("left", 4, 0, 9);
+  const int markerFrame = script.frame();
+  script.Move(CellCentre(12, 12)).Wait(1);
+  GameRun run = RunEditor(folder, script);
+  ASSERT_EQ(run.exitStatus, 0);
+
+  std::vector<int> grid = GridOf(run.dump["StageRecord"]);
+  for (int c = 0; c <= 9; ++c) {
+    SCOPED_TRACE("column " + std::to_string(c));
+    EXPECT_EQ(grid[Cell(c, 0)], c % 2 == 0 ? 5 : 7);
+    EXPECT_EQ(grid[Cell(c, 1)], -1);
+    EXPECT_EQ(grid[Cell(c, 2)], 7);
+    EXPECT_EQ(grid[Cell(c, 3)], 7);
+    EXPECT_EQ(grid[Cell(c, 4)], -1);
+  }
+  EXPECT_EQ(std::count(grid.begin(), grid.end(), -1), kGridCells - 30);
+  EXPECT_EQ(run.dump["editor"]["EditorMode"].Int(), 2);
+  EXPECT_EQ(run.dump["editor"]["EditorSelectedKind"].Int(), 7);
+  // The marker on the erase tool, the hover frame on the cell under the mouse.
+  EXPECT_TRUE(DrewAt(run.trace[markerFrame], "ImgTaku02", 864, 576));
+  EXPECT_FALSE(DrewAt(run.trace[markerFrame], "ImgTaku02", 864, 512));
+  EXPECT_TRUE(DrewAt(run.trace[markerFrame], "ImgTaku01", 32 + 32 * 12, 32 + 32 * 12));
+  // A painted cell shows its tile from the next frame.
+  EXPECT_TRUE(DrewAt(run.trace[markerFrame], "SheetBlock[7]", 32 + 32 * 9, 32 + 32 * 2));
+}
+
+TEST(Editor, ClickLatchFiresOnTheControlWhereThePressIsReleased) {
+  std::string folder = MakeGameFolder();
+  StageRecordLayout stage = EmptyStage();
+  for (int i = 0; i < kGridCells; i += 3) stage.Grid[i] = 4;
+  WriteStage(folder + "/full.bdst", stage);
+
+  Script script;
+  script.OpenStage("full.bdst");
+  // Pressed on the palette, dragged onto the clear button, released there.
+  script.Move(PaletteCell(9)).Button("left", true).Wait(1);
+  script.Move(Tool(Clear)).Wait(1);
+  const int clearFrame = script.frame();
+  script.Button("left", false).Wait(2);
+  // Pressed on a control and released off every control: the latch stays set...
+  script.Move(Tool(Place)).Button("left", true).Wait(1);
+  script.Move(kNowhere).Wait(1).Button("left", false).Wait(2);
+  const int latchedFrame = script.frame() - 1;
+  // ...so the next control the pointer comes over fires at once, with no button down.
+  script.Move(Tool(Erase)).Wait(1);
+  const int eraseFrame = script.frame() - 1;
+  script.Move(kNowhere).Wait(1);
+  GameRun run = RunEditor(folder, script);
+  ASSERT_EQ(run.exitStatus, 0);
+
+  std::vector<int> grid = GridOf(run.dump["StageRecord"]);
+  EXPECT_EQ(std::count(grid.begin(), grid.end(), -1), kGridCells);
+  EXPECT_TRUE(Sounded(run.trace[clearFrame], "SndSE003"));
+  EXPECT_EQ(run.dump["editor"]["EditorSelectedKind"].Int(), 0);  // the palette never fired
+  EXPECT_FALSE(Sounded(run.trace[latchedFrame], "SndSE003"));
+  EXPECT_TRUE(Sounded(run.trace[eraseFrame], "SndSE003"));
+  EXPECT_EQ(run.dump["editor"]["EditorMode"].Int(), 2);
+  EXPECT_EQ(run.dump["editor"]["ClickLatch"].Int(), 0);
+}
+
+TEST(Editor, BallStepsAndBarHalfWidthStopAtTheirLimits) {
+  Script script;
+  script.Hold(kWidthDown, 60);  // 60 -> 10 in 50 frames, then nothing
+  const int atMinimum = script.frame() - 2;
+  script.Move(kWidthUp).Button("left", true);
+  const int plusStart = script.frame();
+  script.Wait(400).Button("left", false).Wait(1);
+  for (int i = 0; i < 3; ++i) script.Click(kStepsDown);  // 3 -> 2 -> 1 -> 1
+  const int stepsAtOne = script.frame() - 1;
+  for (int i = 0; i < 30; ++i) script.Click(kStepsUp);  // 1 -> 30, then a click at the limit
+  GameRun run = RunEditor(MakeGameFolder(), script);
+  ASSERT_EQ(run.exitStatus, 0);
+
+  // At 10 the minus button shows no hover frame and the width holds.
+  EXPECT_EQ(HalfWidthShown(run.trace[kReady + 49]), 10);
+  EXPECT_EQ(HalfWidthShown(run.trace[atMinimum]), 10);
+  EXPECT_FALSE(DrewAt(run.trace[atMinimum], "ImgTaku01", 0, 704));
+  EXPECT_TRUE(DrewAt(run.trace[kReady + 10], "ImgTaku01", 0, 704));
+  EXPECT_TRUE(DrewAt(run.trace[atMinimum], "ImgPlayer1", 432 - 10, 737));
+  // Held plus: one step a frame, 400 after 390 frames, then no further.
+  EXPECT_EQ(HalfWidthShown(run.trace[plusStart]), 11);
+  EXPECT_EQ(HalfWidthShown(run.trace[plusStart + 388]), 399);
+  EXPECT_EQ(HalfWidthShown(run.trace[plusStart + 389]), 400);
+  EXPECT_EQ(HalfWidthShown(run.trace[plusStart + 399]), 400);
+  EXPECT_TRUE(DrewAt(run.trace[plusStart + 399], "ImgPlayer1", 432 - 400, 737));
+  EXPECT_EQ(run.dump["StageRecord"]["BarHalfWidth"].Int(), 400);
+  // The width buttons make no sound; every steps click does, at a limit too.
+  for (int f = kReady; f < plusStart + 400; ++f) ASSERT_TRUE(run.trace[f]["sounds"].items.empty());
+  // The read-out is written before the buttons run: it shows a click from the next frame.
+  EXPECT_TRUE(Sounded(run.trace[stepsAtOne], "SndSE003"));
+  EXPECT_EQ(StepsShown(run.trace[stepsAtOne + 1]), 1);
+  EXPECT_EQ(StepsShown(run.trace[script.frame() - 3]), 29);  // the 29th click's release
+  EXPECT_EQ(StepsShown(run.trace[script.frame() - 2]), 30);
+  EXPECT_EQ(StepsShown(run.trace.back()), 30);
+  EXPECT_EQ(run.dump["StageRecord"]["BallSteps"].Int(), 30);
+  EXPECT_EQ(CountSounds(run, "SndSE003"), 33);
+}
+
+TEST(Editor, PaletteOffersOnlyUnlockedKindsAndPageOneEndsLocked) {
+  // A new save (kinds 0..19) and a save with every kind a quest can unlock (0..113).
+  for (int unlocked : {20, 114}) {
+    SCOPED_TRACE("kinds unlocked below " + std::to_string(unlocked));
+    std::string folder = MakeGameFolder();
+    WriteSave(folder, unlocked);
+    Script script;
+    script.Move(kPreviousPage).Wait(1);  // page 0: no previous page
+    const int pageZero = script.frame() - 1;
+    script.Click(kNextPage).Wait(1);
+    const int pageOne = script.frame() - 1;
+    script.Click(PaletteCell(120));  // locked: only the sound
+    const int lockedClick = script.frame() - 1;
+    script.Click(PaletteCell(100));
+    GameRun run = RunEditor(folder, script);
+    ASSERT_EQ(run.exitStatus, 0);
+    ASSERT_EQ(run.dump["SaveRecord"]["BlockUnlocked"][113].Int(), unlocked > 113 ? 1 : 0);
+
+    EXPECT_FALSE(DrewAt(run.trace[pageZero], "ImgTaku01", 960, 0));
+    for (int kind = 0; kind < 72; ++kind) {
+      Point p = PaletteCell(kind);
+      EXPECT_TRUE(DrewAt(run.trace[pageZero],
+                         kind < unlocked ? "SheetBlock[" + std::to_string(kind) + "]" : "ImgLogo35",
+                         p.x - 16, p.y - 16))
+          << "kind " << kind;
+    }
+    EXPECT_FALSE(DrewAt(run.trace[pageOne], "ImgTaku01", 992, 0));  // page 1: no next page
+    for (int kind = 72; kind < 144; ++kind) {
+      Point p = PaletteCell(kind);
+      EXPECT_TRUE(DrewAt(run.trace[pageOne],
+                         kind < unlocked ? "SheetBlock[" + std::to_string(kind) + "]" : "ImgLogo35",
+                         p.x - 16, p.y - 16))
+          << "kind " << kind;
+    }
+    EXPECT_TRUE(Sounded(run.trace[lockedClick], "SndSE003"));
+    EXPECT_EQ(run.dump["editor"]["EditorPage"].Int(), 1);
+    EXPECT_EQ(run.dump["editor"]["EditorSelectedKind"].Int(), unlocked > 100 ? 100 : 0);
+    EXPECT_TRUE(DrewAt(run.trace.back(), "SheetBlock[" + std::string(unlocked > 100 ? "100" : "0") + "]",
+                       992, 416));
+  }
+}
+
+TEST(Editor, SavedStageOpensAgainExactlyAndCancelledDialogsChangeNothing) {
+  std::string folder = MakeGameFolder();
+  Script script;
+  script.Click(PaletteCell(9)).DragRow("left", 5, 3, 7).Click(PaletteCell(2));
+  script.Move(CellCentre(24, 21)).Button("left", true).Wait(1).Button("left", false).Wait(1);
+  script.Click(kStepsUp).Click(kStepsUp).Hold(kWidthUp, 10);
+  script.SaveStage("mine.bdst").Click(Tool(Clear)).Click(kStepsDown).Hold(kWidthDown, 20);
+  script.OpenStage("mine.bdst");
+  script.OpenStage("cancel").SaveStage("cancel");
+  GameRun run = RunEditor(folder, script);
+  ASSERT_EQ(run.exitStatus, 0);
+
+  StageRecordLayout expected = EmptyStage();
+  for (int c = 3; c <= 7; ++c) expected.Grid[Cell(c, 5)] = 9;
+  expected.Grid[Cell(24, 21)] = 2;
+  expected.BarHalfWidth = 70;
+  expected.BallSteps = 5;
+  std::string saved = ReadWholeFile(folder + "/mine.bdst");
+  ASSERT_EQ(saved.size(), static_cast<size_t>(kStageFileBytes));
+  std::string wanted(kStageFileBytes, '\0');
+  StageToBytes(expected, reinterpret_cast<uint8_t*>(wanted.data()));
+  EXPECT_EQ(saved, wanted);
+  EXPECT_EQ(saved.substr(kStageFileBytes - 4), "MRBU");
+
+  const Json& stage = run.dump["StageRecord"];
+  EXPECT_EQ(GridOf(stage), GridOf(expected));
+  EXPECT_EQ(stage["BarHalfWidth"].Int(), 70);
+  EXPECT_EQ(stage["BallSteps"].Int(), 5);
+  EXPECT_EQ(stage["StageMark"].Int(), kUserStageMark);
+  const Json& dialogs = run.dump["dialogs"];
+  ASSERT_EQ(dialogs.size(), 4u);
+  const char* kinds[4] = {"save", "open", "open", "save"};
+  const char* answers[4] = {"mine.bdst", "mine.bdst", "", ""};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(dialogs[i]["kind"].text, kinds[i]);
+    EXPECT_EQ(dialogs[i]["answer"].text, answers[i]);
+  }
+  EXPECT_EQ(run.dump["shell"]["Scene"].Int(), kSceneEditor);
+}
+
+TEST(Editor, BuiltInStageOpensOnlyWithAStageChordKeyHeld) {
+  // A stage file as the game ships them: the built-in mark.
+  StageRecordLayout builtIn = EmptyStage();
+  for (int i = 0; i < kGridCells; i += 7) builtIn.Grid[i] = i % 20;
+  builtIn.BarHalfWidth = 44;
+  builtIn.StageMark = kBuiltInStageMark;
+
+  for (const char* chordKey : {"", "RSHIFT", "RCONTROL"}) {
+    SCOPED_TRACE(std::string("held: ") + chordKey);
+    std::string folder = MakeGameFolder();
+    WriteStage(folder + "/System001.bdst", builtIn);
+    Script script;
+    if (*chordKey) script.Key(chordKey, true);
+    script.OpenStage("System001.bdst").Wait(40);
+    GameRun run = RunEditor(folder, script);
+    ASSERT_EQ(run.exitStatus, 0);
+    const Json& stage = run.dump["StageRecord"];
+    // Accepted or not, the file has been read into the record.
+    EXPECT_EQ(GridOf(stage), GridOf(builtIn));
+    EXPECT_EQ(stage["BarHalfWidth"].Int(), 44);
+    EXPECT_EQ(stage["StageMark"].Int(), kBuiltInStageMark);
+    EXPECT_EQ(run.dump["shell"]["Scene"].Int(), *chordKey ? kSceneEditor : kSceneError);
+  }
+}
+
+TEST(Editor, GridValuesWithoutABlockKindShowTheUnknownMarker) {
+  std::string folder = MakeGameFolder();
+  StageRecordLayout stage = EmptyStage();
+  const std::array<std::pair<int, int32_t>, 5> odd = {
+      {{Cell(0, 0), 300}, {Cell(3, 4), 12345}, {Cell(10, 10), -7}, {Cell(24, 21), INT_MIN},
+       {Cell(12, 0), INT_MAX}}};
+  for (auto [cell, value] : odd) stage.Grid[cell] = value;
+  stage.Grid[Cell(1, 0)] = 299;
+  WriteStage(folder + "/odd.bdst", stage);
+
+  Script script;
+  script.OpenStage("odd.bdst").Click(CellCentre(3, 4)).Move(kNowhere).Wait(2);
+  GameRun run = RunEditor(folder, script, 1, {"--shot", folder + "/shot.bmp"});
+  ASSERT_EQ(run.exitStatus, 0);
+  // Placing treats the unknown value as a filled cell.
+  EXPECT_EQ(GridOf(run.dump["StageRecord"]), GridOf(stage));
+  EXPECT_TRUE(DrewAt(run.trace.back(), "SheetBlock[299]", 64, 32));
+
+  std::string bmp = ReadWholeFile(folder + "/shot.bmp");
+  ASSERT_EQ(bmp.size(), 54u + 1024 * 768 * 3);
+  auto pixel = [&](int x, int y) {
+    size_t at = 54 + (static_cast<size_t>(767 - y) * 1024 + x) * 3;
+    return std::array<int, 3>{static_cast<uint8_t>(bmp[at + 2]), static_cast<uint8_t>(bmp[at + 1]),
+                              static_cast<uint8_t>(bmp[at])};
+  };
+  const std::array<int, 3> magenta = {255, 0, 255};
+  for (auto [cell, value] : odd) {
+    const int left = 32 + 32 * (cell / kGridRows), top = 32 + 32 * (cell % kGridRows);
+    EXPECT_EQ(pixel(left + 5, top + 5), magenta) << "value " << value;
+    EXPECT_NE(pixel(left + 16, top + 16), magenta) << "value " << value;  // the cross
+  }
+  EXPECT_NE(pixel(64 + 5, 32 + 5), magenta);  // kind 299 has its tile
+}
+
+TEST(Editor, XLeavesForTheMainMenuWithItsMusic) {
+  Script script;
+  script.Click(Tool(Erase)).Key("X", true).Wait(1).Key("X", false).Wait(30);
+  const int xFrame = kReady + 2;
+  GameRun run = RunEditor(MakeGameFolder(), script);
+  ASSERT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(Sounded(run.trace[xFrame], "SndSE002"));
+  EXPECT_EQ(run.trace[xFrame]["FadeState"].Int(), kFadeOut);
+  EXPECT_EQ(CountSounds(run, "SndSE002"), 1);
+  EXPECT_EQ(run.trace[xFrame + 26]["Scene"].Int(), kSceneMainMenu);
+  EXPECT_EQ(run.trace[xFrame + 26]["music"].text, "image/BGM/BGM01.mp3");
+  EXPECT_EQ(run.dump["shell"]["NextBgm"].Int(), 0);
+  EXPECT_EQ(run.dump["editor"]["EditorMode"].Int(), 2);  // kept for the next visit
+}

@@ -143,7 +143,8 @@ std::vector<std::string> BuiltInStageFaults(const uint8_t* bytes, size_t count) 
   bool trapped[kGridCells];
   FindTrapCells(stage, trapped);
   for (int cell = 0; cell < kGridCells; ++cell) {
-    if (trapped[cell]) faults.push_back("a ball at " + CellName(cell) + " can never come back down");
+    if (trapped[cell])
+      faults.push_back("a ball at " + CellName(cell) + " can never come back down");
   }
   return faults;
 }

@@ -3,6 +3,7 @@
 set(GAME_FOLDER ${CMAKE_BINARY_DIR}/game)
 if(MIRUBANE_GAME_FOLDER AND TARGET mirubane-gen)
   file(GLOB_RECURSE CONTENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+  list(FILTER CONTENT_SOURCES EXCLUDE REGEX "/content/stages/")
   add_custom_command(
     OUTPUT ${GAME_FOLDER}/.stamp
     COMMAND mirubane-gen ${GAME_FOLDER} ${CMAKE_SOURCE_DIR}/content
@@ -33,4 +34,24 @@ if(MIRUBANE_GAME_FOLDER AND TARGET mirubane-shapes)
   if(TARGET game_folder)
     add_dependencies(game_folder bullet_shapes)
   endif()
+endif()
+
+# Stages: each content/stages/<name>.txt becomes game/System/<name>.bdst with the built-in mark,
+# recompiled when its text changes.
+if(MIRUBANE_GAME_FOLDER AND TARGET mirubane-stage)
+  file(GLOB STAGE_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/stages/*.txt)
+  set(STAGE_FILES)
+  foreach(text ${STAGE_TEXTS})
+    get_filename_component(name ${text} NAME_WE)
+    set(stage_file ${GAME_FOLDER}/System/${name}.bdst)
+    add_custom_command(
+      OUTPUT ${stage_file}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${GAME_FOLDER}/System
+      COMMAND mirubane-stage compile --builtin ${text} ${stage_file}
+      DEPENDS mirubane-stage ${text}
+      COMMENT "Compiling stage ${name}"
+      VERBATIM)
+    list(APPEND STAGE_FILES ${stage_file})
+  endforeach()
+  add_custom_target(game_stages ALL DEPENDS ${STAGE_FILES})
 endif()

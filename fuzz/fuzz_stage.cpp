@@ -1,11 +1,12 @@
-// libFuzzer entry: bytes as a stage file (the reader, the mark check and the text form of what it
-// read) and as stage text (the parser and the printer).
+// libFuzzer entry: bytes as a stage file (the reader, the mark check, the text form of what it
+// read and the built-in stage check) and as stage text (the parser and the printer).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "data/stage_check.h"
 #include "data/stage_marks.h"
 #include "data/stage_record.h"
 #include "data/stage_text.h"
@@ -37,7 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StageToBytes(stage, bytes);
     if (std::memcmp(bytes, data, sizeof bytes) != 0) __builtin_trap();
     CheckTextRoundTrip(stage);
-  } else if (size >= static_cast<size_t>(kStageFileBytes)) {
+    // A stage the check finds sound is one the game accepts as built-in and can clear.
+    if (BuiltInStageFaults(data, size).empty() &&
+        (stage.StageMark != kBuiltInStageMark || !StageClearable(stage)))
+      __builtin_trap();
+  } else if (size >= static_cast<size_t>(kStageFileBytes) ||
+             BuiltInStageFaults(data, size).empty()) {
     __builtin_trap();
   }
 

@@ -26,6 +26,22 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
+namespace {
+
+// Removes every folder made for a run when the test program ends (MIRUBANE_KEEP_TEST_FOLDERS
+// keeps them for a look afterwards).
+struct MadeFolders {
+  std::vector<fs::path> paths;
+  ~MadeFolders() {
+    if (std::getenv("MIRUBANE_KEEP_TEST_FOLDERS")) return;
+    std::error_code ignored;
+    for (const fs::path& p : paths) fs::remove_all(p, ignored);
+  }
+};
+MadeFolders gMadeFolders;
+
+}  // namespace
+
 std::string MakeGameFolder(bool withAssets) {
   static int counter = 0;
   const char* tmp = std::getenv("TMPDIR");
@@ -33,6 +49,7 @@ std::string MakeGameFolder(bool withAssets) {
                     ("mirubane-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
   fs::remove_all(folder);
   fs::create_directories(folder);
+  gMadeFolders.paths.push_back(folder);
   if (withAssets) {
     for (const char* name : {"image", "System"}) {
       fs::path source = fs::path(MIRUBANE_GAME_FOLDER) / name;

@@ -115,9 +115,10 @@ TEST(StageSelect, ReturnStartsOnlyAnOpenStageWithItsMusic) {
       {"quest stage 1", Press(t, "LEFT"), kScenePlay, 500, 8},
   };
   for (const Case& c : cases) {
-    const std::string folder = MakeGameFolder(false);
+    const std::string folder = MakeGameFolder();  // the play needs the stage files
     OpenQuestStages(folder);
-    GameRun run = RunGame(folder, t + 90, ToStageSelect() + c.move + Press(t + 30, "RETURN"));
+    GameRun run = RunGame(folder, t + 90, ToStageSelect() + c.move + Press(t + 30, "RETURN"),
+                          {"--nodraw"});
     const Json& shell = run.dump["shell"];
     EXPECT_EQ(shell["Scene"].Int(), c.scene) << c.what;
     EXPECT_EQ(shell["StageIndex"].Int(), c.stageIndex) << c.what;

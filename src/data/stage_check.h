@@ -1,0 +1,44 @@
+// Checks for the stages shipped with the game: which blocks a ball can ever reach, and whether a
+// stage file is a sound built-in stage (size, mark, kinds, settings, every block that must go for
+// the clear reachable).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/stage_record.h"
+
+// Blocks that must be gone before the stage counts as cleared (kinds 10..77 and 94..299).
+bool BlockMustGo(int32_t kind);
+// Item and power-up blocks (78 and 80..89): broken by a touch, not needed for the clear.
+bool BlockIsItem(int32_t kind);
+// Cells no ball ever passes: unbreakable blocks (0..9), ball sources (79), which a touch never
+// destroys, and values outside the block kinds.
+bool BlockStopsBalls(int32_t kind);
+
+// Marks every cell a ball can get to. Balls come from the open strip below the grid, which joins
+// all columns, so every cell of the bottom row that does not stop balls is reached; from there the
+// flood runs through 4-adjacent cells. Empty cells and arrows (which turn balls but let them
+// through) pass balls on; a breakable or item block is reached when a reached cell touches it, and
+// then breaks and passes them on too.
+void FindReachableCells(const StageRecordLayout& stage, bool reached[kGridCells]);
+
+// Whether every block that must go for the clear can be reached.
+bool StageClearable(const StageRecordLayout& stage);
+
+// Marks the cells where a ball can end up but from which it can never come back down to the bar:
+// such a ball flies for good, and once the stock is spent the play can neither be won nor lost.
+// Judged on the stage with every breakable and item block gone, so only unbreakable blocks, ball
+// sources and arrows shape it. An arrow turns every ball heading against it, so no ball passes an
+// arrow cell (or leaves one) in the direction opposite to the arrow.
+void FindTrapCells(const StageRecordLayout& stage, bool trapped[kGridCells]);
+
+// What is wrong with a built-in stage file, one message per fault; empty when it is sound. A sound
+// file is exactly one stage record long, carries the built-in mark, holds only empty cells and
+// kinds 0..123 (kinds above have no behaviour and could never be cleared), has the bar half-width
+// 10..400 and the ball steps 1..30 that the editor offers, lets balls reach every block that must
+// go and every item (an item no ball can reach is dead weight in a stage we ship), and has no trap
+// cells.
+std::vector<std::string> BuiltInStageFaults(const uint8_t* bytes, size_t count);

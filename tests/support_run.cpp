@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,14 +60,17 @@ std::string MakeGameFolder(bool withAssets) {
   return folder.string();
 }
 
-GameRun RunGame(const std::string& folder, int frames, const std::string& script,
-                const std::vector<std::string>& extraArgs) {
+namespace {
+
+GameRun Run(const std::string& folder, int frames, const std::string& script,
+            const std::vector<std::string>& extraArgs, bool withTrace) {
   GameRun run;
   run.folder = folder;
   WriteWholeFile(folder + "/input.txt", script);
+  std::remove((folder + "/trace.jsonl").c_str());
   std::vector<std::string> args = {MIRUBANE_RUN, "--dir", folder, "--frames", std::to_string(frames),
-                                   "--input", folder + "/input.txt", "--dump", folder + "/dump.json",
-                                   "--trace", folder + "/trace.jsonl"};
+                                   "--input", folder + "/input.txt", "--dump", folder + "/dump.json"};
+  if (withTrace) args.insert(args.end(), {"--trace", folder + "/trace.jsonl"});
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -83,6 +87,18 @@ GameRun RunGame(const std::string& folder, int frames, const std::string& script
   for (std::string line; std::getline(lines, line);)
     if (!line.empty()) run.trace.push_back(ParseJson(line));
   return run;
+}
+
+}  // namespace
+
+GameRun RunGame(const std::string& folder, int frames, const std::string& script,
+                const std::vector<std::string>& extraArgs) {
+  return Run(folder, frames, script, extraArgs, true);
+}
+
+GameRun RunGameDumpOnly(const std::string& folder, int frames, const std::string& script,
+                        const std::vector<std::string>& extraArgs) {
+  return Run(folder, frames, script, extraArgs, false);
 }
 
 std::vector<std::string> DrawnAssets(const Json& frame) {

@@ -21,6 +21,9 @@ std::string MakeGameFolder(bool withAssets = true);
 // Runs the game in `folder` (made by MakeGameFolder) with a script; extra arguments are appended.
 GameRun RunGame(const std::string& folder, int frames, const std::string& script,
                 const std::vector<std::string>& extraArgs = {});
+// The same without a trace (long runs: the trace of thousands of frames is large to read).
+GameRun RunGameDumpOnly(const std::string& folder, int frames, const std::string& script,
+                        const std::vector<std::string>& extraArgs = {});
 
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);

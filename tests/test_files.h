@@ -18,12 +18,15 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   const std::filesystem::path& path() const { return path_; }
+  // The path of `relative` inside the folder.
+  std::string operator/(const std::string& relative) const { return (path_ / relative).string(); }
 
  private:
   std::filesystem::path path_;
 };
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& file);
+// Writes a whole file, making its folders.
 void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
 
 // Runs a program with arguments (no shell), its output and errors sent to the two files; returns

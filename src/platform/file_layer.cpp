@@ -1,26 +1,239 @@
 #include "platform/file_layer.h"
 
-#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <string>
 
-// Loose files only; asset paths use "\" or "/" as separators.
-static std::string HostPath(const char* path) {
-  std::string p(path);
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  return p;
+#include "data/archive_pool.h"
+#include "platform/archive_mapping.h"
+#include "platform/asset_path.h"
+
+namespace {
+
+// One file open through the layer: a loose file, or an entry of an archive (stored ones are
+// read from the archive on demand, compressed ones are decompressed at open).
+struct OpenFile {
+  bool used = false;
+  int fd = -1;        // loose file
+  int archive = -1;   // archive pool slot
+  ArchiveEntry entry;
+  std::vector<uint8_t> contents;  // compressed entry, decompressed
+  uint64_t size = 0;
+  uint64_t position = 0;
+  bool eof = false;
+};
+
+// Lifetime: the whole run; FileLayerShutdown closes every file and resets it.
+struct FileLayerState {
+  OpenFile files[kMaxOpenFiles];
+};
+
+FileLayerState g_files;
+
+OpenFile* Lookup(int handle) {
+  if (handle < 0 || handle >= kMaxOpenFiles || !g_files.files[handle].used) return nullptr;
+  return &g_files.files[handle];
+}
+
+// The first free slot; -1 when kMaxOpenFiles files are open (the open then fails).
+int FreeSlot() {
+  for (int i = 0; i < kMaxOpenFiles; ++i)
+    if (!g_files.files[i].used) return i;
+  return -1;
+}
+
+// The parts of `path` made absolute; false for a relative path when the current directory is
+// unknown (removed, or too long).
+bool AbsoluteParts(const char* path, std::vector<std::string>& parts) {
+  bool relative = path[0] != '/' && path[0] != '\\';
+  char cwd[PATH_MAX];
+  if (relative && !getcwd(cwd, sizeof cwd)) return false;
+  parts = AbsolutePathParts(path, relative ? cwd : "");
+  return true;
+}
+
+// Opens a regular file for reading; -1 when it is missing or not a regular file.
+int OpenLoose(const std::string& hostPath, uint64_t& size) {
+  int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  size = uint64_t(st.st_size);
+  return fd;
+}
+
+bool OpenInArchive(const ArchiveMapping& mapping, OpenFile& file) {
+  const Archive& archive = ArchivePoolArchive(mapping.archive);
+  if (!ArchiveFindFile(archive, mapping.inner, file.entry) ||
+      !ArchiveEntryReadable(archive, file.entry))
+    return false;
+  if (file.entry.IsCompressed() && !ArchiveLoadCompressed(archive, file.entry, file.contents))
+    return false;
+  file.archive = mapping.archive;
+  file.size = file.entry.size;
+  ArchivePoolRetain(mapping.archive);
+  return true;
+}
+
+bool ReadAt(const OpenFile& file, uint64_t position, void* out, size_t size) {
+  if (file.archive >= 0) {
+    if (file.entry.IsCompressed()) {
+      std::memcpy(out, file.contents.data() + position, size);
+      return true;
+    }
+    return ArchiveReadStored(ArchivePoolArchive(file.archive), file.entry, position, out, size);
+  }
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = pread(file.fd, static_cast<uint8_t*>(out) + done, size - done,
+                      off_t(position + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += size_t(n);
+  }
+  return true;
+}
+
+void ListLoose(const std::string& folder, const std::string& pattern, FileFoundFn found,
+               void* user, int& count) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (dirent* e = readdir(dir)) {
+    std::string_view name = e->d_name;
+    if (name == "." || name == ".." || !WildcardMatch(pattern, name)) continue;
+    struct stat st;
+    bool isDirectory = stat((folder + "/" + e->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    found(e->d_name, isDirectory, user);
+    ++count;
+  }
+  closedir(dir);
+}
+
+void ListArchived(const ArchiveMapping& mapping, const std::string& pattern, FileFoundFn found,
+                  void* user, int& count) {
+  const Archive& archive = ArchivePoolArchive(mapping.archive);
+  size_t cut = mapping.inner.rfind('\\');
+  std::string folder = cut == std::string::npos ? "" : mapping.inner.substr(0, cut);
+  uint32_t record;
+  if (!ArchiveFindDirectory(archive, folder, record)) return;
+  ArchiveListDirectory(archive, record, [&](const ArchiveEntry& entry) {
+    std::string name = ArchiveDisplayName(archive, entry);
+    if (!WildcardMatch(pattern, name)) return;
+    found(name.c_str(), entry.IsDirectory(), user);
+    ++count;
+  });
+}
+
+}  // namespace
+
+int FileOpen(const char* path) {
+  int handle = FreeSlot();
+  std::vector<std::string> parts;
+  if (!path || handle < 0 || !AbsoluteParts(path, parts)) return -1;
+  OpenFile file;
+  ArchiveMapping mapping;
+  if (MapToArchive(parts, mapping)) {
+    // An archive hides the folder it replaces: no loose file is tried.
+    if (!OpenInArchive(mapping, file)) return -1;
+  } else {
+    file.fd = OpenLoose(HostPathOf(parts, parts.size()), file.size);
+    if (file.fd < 0) return -1;
+  }
+  file.used = true;
+  g_files.files[handle] = std::move(file);
+  return handle;
+}
+
+void FileClose(int handle) {
+  OpenFile* file = Lookup(handle);
+  if (!file) return;
+  if (file->fd >= 0) close(file->fd);
+  if (file->archive >= 0) ArchivePoolRelease(file->archive);
+  *file = OpenFile{};
+}
+
+int64_t FileRead(int handle, void* buffer, int64_t size) {
+  OpenFile* file = Lookup(handle);
+  if (!file || size < 0) return -1;
+  if (size == 0) return 0;
+  if (!buffer) return -1;
+  uint64_t n = std::min<uint64_t>(uint64_t(size), file->size - file->position);
+  if (n == 0) {
+    if (size > 0) file->eof = true;
+    return 0;
+  }
+  if (!ReadAt(*file, file->position, buffer, size_t(n))) return -1;
+  file->position += n;
+  return int64_t(n);
+}
+
+int FileSeek(int handle, int64_t offset, FileSeekOrigin origin) {
+  OpenFile* file = Lookup(handle);
+  if (!file) return -1;
+  int64_t base = origin == FileSeekCur ? int64_t(file->position)
+                 : origin == FileSeekEnd ? int64_t(file->size)
+                                         : 0;
+  int64_t target;
+  if (__builtin_add_overflow(base, offset, &target)) target = offset < 0 ? 0 : INT64_MAX;
+  file->position = uint64_t(std::clamp<int64_t>(target, 0, int64_t(file->size)));
+  file->eof = false;
+  return 0;
+}
+
+int64_t FileTell(int handle) {
+  OpenFile* file = Lookup(handle);
+  return file ? int64_t(file->position) : -1;
+}
+
+int FileEof(int handle) {
+  OpenFile* file = Lookup(handle);
+  return file && file->eof ? 1 : 0;
+}
+
+int64_t FileSize(int handle) {
+  OpenFile* file = Lookup(handle);
+  return file ? int64_t(file->size) : -1;
 }
 
 bool FileReadAll(const char* path, std::vector<uint8_t>& out) {
-  FILE* f = std::fopen(HostPath(path).c_str(), "rb");
-  if (!f) return false;
-  out.clear();
-  uint8_t chunk[65536];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.insert(out.end(), chunk, chunk + n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
+  int handle = FileOpen(path);
+  if (handle < 0) return false;
+  OpenFile& file = g_files.files[handle];
+  bool ok = true;
+  if (file.archive >= 0 && file.entry.IsCompressed()) {
+    out = std::move(file.contents);
+  } else {
+    out.resize(file.size);
+    ok = FileRead(handle, out.data(), int64_t(out.size())) == int64_t(out.size());
+  }
+  FileClose(handle);
   return ok;
 }
 
-void FileSetArchiveExtension(const char*) {}
+int FileFind(const char* pattern, FileFoundFn found, void* user) {
+  std::vector<std::string> parts;
+  if (!pattern || !found || !AbsoluteParts(pattern, parts) || parts.empty()) return 0;
+  int count = 0;
+  ArchiveMapping mapping;
+  if (MapToArchive(parts, mapping))
+    ListArchived(mapping, parts.back(), found, user, count);
+  else
+    ListLoose(HostPathOf(parts, parts.size() - 1), parts.back(), found, user, count);
+  return count;
+}
+
+void FileLayerShutdown() {
+  for (int i = 0; i < kMaxOpenFiles; ++i) FileClose(i);
+  ArchivePoolCloseAll();
+  ArchiveMappingReset();
+}

@@ -2,6 +2,14 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "data/archive_writer.h"
+
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "screens/logo_intro.h"
@@ -10,7 +18,34 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 bool EnterGameFolder() { return chdir(MIRUBANE_GAME_FOLDER) == 0; }
+
+// A game folder beside the generated one whose assets are only image.pack, made once.
+const std::string& PackedGameFolder() {
+  static const std::string folder = [] {
+    const fs::path root = fs::temp_directory_path() / "mirubane-bench-packed";
+    const fs::path image = fs::path(MIRUBANE_GAME_FOLDER) / "image";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::create_directory_symlink(fs::path(MIRUBANE_GAME_FOLDER) / "System", root / "System");
+    ArchiveNode tree;
+    for (const auto& entry : fs::recursive_directory_iterator(image)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+      ArchiveTreeAddFile(tree, fs::relative(entry.path(), image).string(), std::move(bytes));
+    }
+    std::vector<uint8_t> archive;
+    std::string error;
+    if (!ArchiveWrite(tree, ArchiveWriteOptions{}, archive, error)) return std::string();
+    std::ofstream(root / "image.pack", std::ios::binary)
+        .write(reinterpret_cast<const char*>(archive.data()), std::streamsize(archive.size()));
+    return root.string();
+  }();
+  return folder;
+}
 
 HostOptions Headless(int maxFrames) {
   HostOptions options;
@@ -19,15 +54,19 @@ HostOptions Headless(int maxFrames) {
   return options;
 }
 
-// Start-up up to the first presented frame, then shut-down (the whole program with one pass).
+// Start-up up to the first presented frame, then shut-down (the whole program with one pass):
+// argument 0 reads the assets from the image folder, 1 from image.pack.
 void BM_StartupToFirstFrame(benchmark::State& state) {
   if (!EnterGameFolder()) return state.SkipWithError("no game folder");
+  if (state.range(0) == 1 &&
+      (PackedGameFolder().empty() || chdir(PackedGameFolder().c_str()) != 0))
+    return state.SkipWithError("cannot pack the game folder");
   for (auto _ : state) {
     HostConfigure(Headless(1));
     benchmark::DoNotOptimize(GameMain());
   }
 }
-BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One pass of the main loop during the emblem's rings (seven rotated, blended emblem draws).
 void BM_LogoIntroFrame(benchmark::State& state) {

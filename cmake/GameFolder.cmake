@@ -55,3 +55,15 @@ if(MIRUBANE_GAME_FOLDER AND TARGET mirubane-stage)
   endforeach()
   add_custom_target(game_stages ALL DEPENDS ${STAGE_FILES})
 endif()
+
+# Optionally the pictures, models and sounds packed into image.pack beside image/; the game then
+# reads every asset from the archive, which hides the folder.
+option(MIRUBANE_IMAGE_PACK "Pack the game folder's image/ into image.pack" OFF)
+if(MIRUBANE_IMAGE_PACK AND TARGET game_folder AND TARGET mirubane-pack)
+  add_custom_command(
+    OUTPUT ${GAME_FOLDER}/image.pack
+    COMMAND mirubane-pack build ${GAME_FOLDER}/image ${GAME_FOLDER}/image.pack
+    DEPENDS mirubane-pack ${GAME_FOLDER}/.stamp
+    COMMENT "Packing image/ into image.pack")
+  add_custom_target(image_pack ALL DEPENDS ${GAME_FOLDER}/image.pack)
+endif()

@@ -12,6 +12,11 @@
 namespace {
 
 constexpr int kBallsToKeepInPlay = 3;
+// When no ball has come down near the bar for this long (they are caught up among the blocks),
+// one more is launched, up to the second limit.
+constexpr int kStuckFrames = 400;
+constexpr int kMostBallsInPlay = 12;
+constexpr float kLowFieldY = 560;
 constexpr int kBulletLookAheadFrames = 6;
 constexpr float kBulletMargin = 6;
 // Where a falling ball meets the bar on its home row, and the walls it turns at.
@@ -22,8 +27,15 @@ constexpr float kWallLeft = 41, kWallRight = 823;
 struct BotState {
   bool pressed[256] = {};  // keys the bot pressed on the last pass, released on this one
   bool launchLeftNext = true;
+  int framesWithoutLowBall = 0;
 };
 BotState gBot;
+
+bool AnyBallInLowField() {
+  for (int i = 0; i < kBallSlots; ++i)
+    if (Balls.BallState[i] != 0 && Balls.BallY[i] > kLowFieldY) return true;
+  return false;
+}
 
 bool MovingDown(int dir) { return dir == 2 || dir == 3 || dir == 6 || dir == 7; }
 
@@ -100,9 +112,13 @@ void BotInput(HostInput& input, void*) {
   input.buttons |= 1;
   if (int x = TargetBarX(); x >= 0) input.mouseX = x;
   const bool canAct = Play.EndState == 0 && Shell.FadeLevel <= 0;
-  if (canAct && Play.BallsOnScreen < kBallsToKeepInPlay && SaveRecord.BallStock > 0) {
+  gBot.framesWithoutLowBall = AnyBallInLowField() ? 0 : gBot.framesWithoutLowBall + 1;
+  const bool stuck = gBot.framesWithoutLowBall > kStuckFrames &&
+                     Play.BallsOnScreen < kMostBallsInPlay;
+  if (canAct && (Play.BallsOnScreen < kBallsToKeepInPlay || stuck) && SaveRecord.BallStock > 0) {
     Press(input, gBot.launchLeftNext ? KeyZ : KeyX);
     gBot.launchLeftNext = !gBot.launchLeftNext;
+    gBot.framesWithoutLowBall = 0;
   }
   const bool hitInProgress = Play.BarHitState >= 2;  // a bomb gives the life back
   if (canAct && SaveRecord.Bombs > 0 && Play.BombState == 0 &&

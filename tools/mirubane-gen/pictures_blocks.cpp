@@ -292,10 +292,10 @@ void ItemTile(Canvas& c, float x, float y, int kind) {
   }
 }
 
-// Arrows 90..93 point up, right, down, left.
+// Arrows 90..93 point the way they turn balls: right, up, left, down.
 void ArrowTile(Canvas& c, float x, float y, int kind) {
   BlockFace(c, x, y, Opaque(40, 50, 96));
-  const float dir[4] = {-90, 0, 90, 180};
+  const float dir[4] = {0, -90, 180, 90};
   ArrowShape(c, x + 16, y + 16, dir[kind - 90], 11, Vertical(y + 4, pal::kWhite, y + 28, Opaque(200, 220, 255)).at(x + 16, y + 10));
 }
 

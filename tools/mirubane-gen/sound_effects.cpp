@@ -186,7 +186,7 @@ Pcm Anticipation() {
   for (int i = 0; i < kNotes; ++i) {
     const float rise = float(i) / float(kNotes - 1);
     AddNote(p, {0.07f * float(i), 0.06f, MidiToFreq(float(72 + (i % 2) * 3 + i / 8)), 0, Wave::Square,
-                0.1f + 0.3f * rise, 0.002f, 0.03f, 0.25f}, r);
+                0.1f + 0.3f * rise, 0.002f, 0.03f, 0.25f, 0, 0, 0.4f}, r);
   }
   return Finish(p);
 }

@@ -223,8 +223,9 @@ const std::vector<Tune>& Tunes() {
       {"BGM09.mp3", 146, 67, true, {0, 3, 4, 0}, 20, Wave::Square, 0.5f, true, Drums::Rock, 109, true},
       // Stages 41 to 50: the fastest and darkest.
       {"BGM10.mp3", 172, 72, true, {0, 5, 6, 0}, 24, Wave::Saw, 0.5f, true, Drums::Drive, 110, true},
-      // Ending: warm and slow, played once.
-      {"BGM11.mp3", 88, 65, false, {0, 4, 5, 2, 3, 0, 3, 4}, 24, Wave::Triangle, 0.5f, false, Drums::Soft, 111, false},
+      // Ending: warm and slow, played once. 24 bars at 80 bpm and the closing chord make 74.5 s,
+      // a little longer than the ending roll's eleven pages and rests (2812 frames, 70.3 s).
+      {"BGM11.mp3", 80, 65, false, {0, 4, 5, 2, 3, 0, 3, 4}, 24, Wave::Triangle, 0.5f, false, Drums::Soft, 111, false},
   };
   return kTunes;
 }

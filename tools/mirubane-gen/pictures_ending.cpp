@@ -38,6 +38,15 @@ std::vector<Page> ReadPages(const std::string& path) {
   return pages;
 }
 
+// Latin headings ("THE END") take the Latin display face: the gothic's half-width letters run
+// into each other when made bold.
+bool IsAscii(const std::string& text) {
+  for (char ch : text) {
+    if (static_cast<unsigned char>(ch) >= 0x80) return false;
+  }
+  return true;
+}
+
 // Each page: a translucent plate with the heading and the lines centred, so the roll reads over
 // the stage select's last frame.
 Canvas EndingRoll(const std::string& textPath) {
@@ -50,9 +59,10 @@ Canvas EndingRoll(const std::string& textPath) {
     float y = top + 200;
     for (const std::string& line : pages[size_t(p)]) {
       if (line.rfind("* ", 0) == 0) {
-        TextStyle h = Heading(p == 0 || p == kPages - 1 ? 72 : 48);
+        const std::string heading = line.substr(2);
+        TextStyle h = Heading(p == 0 || p == kPages - 1 ? 72 : 48, IsAscii(heading) ? Face::Latin : Face::Gothic);
         h.fill = Vertical(y, pal::kCream, y + float(h.size), pal::kGold);
-        DrawText(c, 512, y, line.substr(2), h, Align::Centre);
+        DrawText(c, 512, y, heading, h, Align::Centre);
         y += float(h.size) * 1.6f;
       } else if (line.empty()) {
         y += 24;

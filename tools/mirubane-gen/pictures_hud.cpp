@@ -1,5 +1,6 @@
 // The numbers and panels of the play HUD and the FPS read-out: digit sheets, the FPS label and
 // points, the score boards, the bomb panel, the launch hint, the level-up popup and the top strip.
+#include <algorithm>
 #include <string>
 
 #include "jobs.h"
@@ -58,8 +59,22 @@ Canvas PlusSign() {
   return c;
 }
 
-// The score board at x 832: the stage number at y 144 and eight rows of digits whose centres lie
-// at y 272 + 64 k; each row has its caption above it.
+// Makes the round rectangle see-through, with soft edges.
+void CutWindow(Canvas& c, float x0, float y0, float x1, float y1, float radius) {
+  const Sdf shape = RoundRect(x0, y0, x1, y1, radius);
+  for (int y = int(y0); y < int(y1) + 1 && y < c.height; ++y) {
+    for (int x = int(x0); x < int(x1) + 1 && x < c.width; ++x) {
+      const float coverage = std::clamp(0.5f - shape(float(x) + 0.5f, float(y) + 0.5f), 0.0f, 1.0f);
+      Rgba& px = c.At(x, y);
+      px.a = uint8_t(float(px.a) * (1.0f - coverage) + 0.5f);
+    }
+  }
+}
+
+// The score board at x 832: eight rows of digits whose centres lie at y 272 + 64 k, each with its
+// caption above it. The play scene draws the stage number (big digits centred at x 903 and 953,
+// y 144) before the board, so the board has a window there through which the number shows on
+// the stage's backdrop colour.
 Canvas ScoreBoard(const std::string& stageCaption, bool showNumberBox) {
   Canvas c(192, 768);
   FillAll(c, Vertical(0, Opaque(70, 34, 44), 768, Opaque(30, 14, 20)));
@@ -70,7 +85,10 @@ Canvas ScoreBoard(const std::string& stageCaption, bool showNumberBox) {
   TextStyle cap = Heading(18);
   cap.fill = pal::kGold;
   DrawText(c, 97, 58, stageCaption, cap, Align::Centre);
-  if (!showNumberBox) {
+  if (showNumberBox) {
+    CutWindow(c, 26, 94, 168, 190, 8);
+    StrokeRoundRect(c, 25, 93, 169, 191, 9, 2, pal::kGold);
+  } else {
     TextStyle file = Heading(22);
     DrawText(c, 97, 136, "FILE", file, Align::Centre);
   }
@@ -138,7 +156,7 @@ Canvas LevelUp() {
   Canvas c = Clear(96, 40);
   FillRoundRect(c, 2, 4, 94, 36, 10, Vertical(4, Opaque(255, 220, 120), 36, pal::kAmber));
   StrokeRoundRect(c, 2, 4, 94, 36, 10, 2, pal::kInk);
-  TextStyle t = Heading(16, Face::Latin);
+  TextStyle t = Heading(13, Face::Latin);
   t.fill = pal::kWhite;
   DrawTextInkCentred(c, 48, 20, "LEVEL UP!", t);
   return c;

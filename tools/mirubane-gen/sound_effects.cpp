@@ -20,8 +20,11 @@ void Arpeggio(Pcm& p, Rng& rng, float start, float step, const std::vector<float
   }
 }
 
+// Every effect peaks at 0.75, which leaves room for the MP3 encoder's overshoot on square waves,
+// and is no louder than -10 dBFS RMS, so that a held buzz does not drown the blips around it.
 Pcm Finish(Pcm p) {
-  Normalise(p, 0.85f);
+  Normalise(p, 0.75f);
+  LimitRms(p, 0.316f);
   return p;
 }
 
@@ -175,11 +178,15 @@ Pcm PageFlip() {  // SE018
   return Finish(p);
 }
 
-Pcm Anticipation() {  // SE019: a trill rising to the stamp
-  Pcm p = Silence(1.2f, 1);
+// SE019: a trill that rises and swells through the board's 4.2-second wait, up to the stamp.
+Pcm Anticipation() {
+  constexpr int kNotes = 58;  // 0.07 s apart: 4.06 s
+  Pcm p = Silence(4.15f, 1);
   Rng r(19);
-  for (int i = 0; i < 16; ++i) {
-    AddNote(p, {0.07f * float(i), 0.06f, MidiToFreq(float(72 + (i % 2) * 3 + i / 4)), 0, Wave::Square, 0.25f + 0.02f * float(i), 0.002f, 0.03f, 0.25f}, r);
+  for (int i = 0; i < kNotes; ++i) {
+    const float rise = float(i) / float(kNotes - 1);
+    AddNote(p, {0.07f * float(i), 0.06f, MidiToFreq(float(72 + (i % 2) * 3 + i / 8)), 0, Wave::Square,
+                0.1f + 0.3f * rise, 0.002f, 0.03f, 0.25f, 0, 0, 0.4f}, r);
   }
   return Finish(p);
 }

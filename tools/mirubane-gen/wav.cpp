@@ -28,6 +28,16 @@ void Normalise(Pcm& p, float peak) {
   for (float& s : p.samples) s *= k;
 }
 
+void LimitRms(Pcm& p, float rms) {
+  if (p.samples.empty()) return;
+  double sum = 0;
+  for (float s : p.samples) sum += double(s) * s;
+  const double level = std::sqrt(sum / double(p.samples.size()));
+  if (level <= rms) return;
+  const float k = float(rms / level);
+  for (float& s : p.samples) s *= k;
+}
+
 void WriteWav(const std::string& path, const Pcm& p) {
   const uint32_t dataBytes = uint32_t(p.samples.size() * 2);
   const uint32_t channels = uint32_t(p.channels);

@@ -17,6 +17,8 @@ struct Pcm {
 
 // Scales the sound so that its loudest sample has the given peak (nothing for silence).
 void Normalise(Pcm& p, float peak);
+// Scales the sound down, if needed, so that its RMS level is at most `rms`.
+void LimitRms(Pcm& p, float rms);
 // Clamps to -1..1 and writes a RIFF/WAVE file of 16-bit samples.
 void WriteWav(const std::string& path, const Pcm& p);
 

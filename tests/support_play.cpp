@@ -21,23 +21,6 @@ std::string TestStage::Bytes(int32_t mark) const {
   return out;
 }
 
-std::string SaveFileBytes(const std::function<void(SaveRecordLayout&)>& edit) {
-  const SaveRecordLayout kept = SaveRecord;
-  SaveRecord = SaveRecordLayout{};
-  ApplySaveDefaults();
-  edit(SaveRecord);
-  SaveRecordLayout& s = SaveRecord;
-  s.CheckOffset = 0;  // the check words then equal the values they protect
-  s.BallStockCheck = s.BallStock;
-  s.ExperienceCheck = s.Experience;
-  s.LevelCheck = s.Level;
-  s.QuestsOpenCheck = s.QuestsOpen;
-  std::string bytes(sizeof(SaveRecordLayout), '\0');
-  SaveRecordToBytes(reinterpret_cast<uint8_t*>(bytes.data()));
-  SaveRecord = kept;
-  return bytes;
-}
-
 GameRun RunPlay(const PlaySetup& setup, int frames, const std::string& script) {
   const std::string folder = MakeGameFolder(false);
   if (setup.save) WriteWholeFile(folder + "/SaveData.dat", SaveFileBytes(setup.save));

@@ -29,9 +29,6 @@ struct TestStage {
   std::string Bytes(int32_t mark = kUserStageMark) const;
 };
 
-// A valid save file: the defaults, changed by `edit`, with matching check words.
-std::string SaveFileBytes(const std::function<void(SaveRecordLayout&)>& edit);
-
 struct PlaySetup {
   explicit PlaySetup(TestStage s = TestStage()) : stage(std::move(s)) {}
   TestStage stage;

@@ -1,5 +1,7 @@
 #include "support_run.h"
 
+#include "data/save_record.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,4 +108,21 @@ std::vector<std::string> DrawnAssets(const Json& frame) {
   for (const Json& d : frame["draws"].items)
     names.push_back(d.Has("asset") ? d["asset"].text : "text:" + d["text"].text);
   return names;
+}
+
+std::string SaveFileBytes(const std::function<void(SaveRecordLayout&)>& edit) {
+  const SaveRecordLayout kept = SaveRecord;
+  SaveRecord = SaveRecordLayout{};
+  ApplySaveDefaults();
+  edit(SaveRecord);
+  SaveRecordLayout& s = SaveRecord;
+  s.CheckOffset = 0;  // the check words then equal the values they protect
+  s.BallStockCheck = s.BallStock;
+  s.ExperienceCheck = s.Experience;
+  s.LevelCheck = s.Level;
+  s.QuestsOpenCheck = s.QuestsOpen;
+  std::string bytes(sizeof(SaveRecordLayout), '\0');
+  SaveRecordToBytes(reinterpret_cast<uint8_t*>(bytes.data()));
+  SaveRecord = kept;
+  return bytes;
 }

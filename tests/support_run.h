@@ -2,9 +2,11 @@
 // assets, and reads back its dump and trace.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "data/save_record.h"
 #include "support_json.h"
 
 struct GameRun {
@@ -29,3 +31,6 @@ std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 // The names of the assets drawn in one trace frame, in order.
 std::vector<std::string> DrawnAssets(const Json& frame);
+
+// A save file the game accepts: the defaults, changed by `edit`, with check words that pass.
+std::string SaveFileBytes(const std::function<void(SaveRecordLayout&)>& edit);

@@ -31,20 +31,7 @@ std::string ToQuestBoard() {
 }
 
 void WriteSave(const std::string& folder, const std::function<void(SaveRecordLayout&)>& edit) {
-  const SaveRecordLayout kept = SaveRecord;
-  SaveRecord = SaveRecordLayout{};
-  ApplySaveDefaults();
-  edit(SaveRecord);
-  SaveRecordLayout& s = SaveRecord;
-  s.CheckOffset = 0;
-  s.BallStockCheck = s.BallStock;
-  s.ExperienceCheck = s.Experience;
-  s.LevelCheck = s.Level;
-  s.QuestsOpenCheck = s.QuestsOpen;
-  std::string bytes(sizeof(SaveRecordLayout), '\0');
-  SaveRecordToBytes(reinterpret_cast<uint8_t*>(bytes.data()));
-  SaveRecord = kept;
-  WriteWholeFile(folder + "/SaveData.dat", bytes);
+  WriteWholeFile(folder + "/SaveData.dat", SaveFileBytes(edit));
 }
 
 void WritePicture(const std::string& folder, const std::string& relativePath, int w, int h) {

@@ -120,18 +120,9 @@ std::vector<int> GridOf(const StageRecordLayout& stage) {
 
 // A save file the game accepts with kinds 0..unlockedBelow-1 offered.
 void WriteSave(const std::string& folder, int unlockedBelow) {
-  SaveRecord = SaveRecordLayout{};
-  ApplySaveDefaults();
-  for (int k = 0; k < 300; ++k) SaveRecord.BlockUnlocked[k] = k < unlockedBelow ? 1 : 0;
-  SaveRecord.CheckOffset = 0;  // check words equal to their values
-  SaveRecord.BallStockCheck = SaveRecord.BallStock;
-  SaveRecord.ExperienceCheck = SaveRecord.Experience;
-  SaveRecord.LevelCheck = SaveRecord.Level;
-  SaveRecord.QuestsOpenCheck = SaveRecord.QuestsOpen;
-  std::string bytes(sizeof(SaveRecordLayout), '\0');
-  SaveRecordToBytes(reinterpret_cast<uint8_t*>(bytes.data()));
-  SaveRecord = SaveRecordLayout{};
-  WriteWholeFile(folder + "/SaveData.dat", bytes);
+  WriteWholeFile(folder + "/SaveData.dat", SaveFileBytes([unlockedBelow](SaveRecordLayout& s) {
+    for (int k = 0; k < 300; ++k) s.BlockUnlocked[k] = k < unlockedBelow ? 1 : 0;
+  }));
 }
 
 bool Sounded(const Json& frame, const std::string& sound) {

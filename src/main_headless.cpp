@@ -10,8 +10,11 @@
 #include <string>
 
 #include "platform/host.h"
+#include "runner/allocation_watch.h"
 #include "runner/direct_play.h"
+#include "runner/monkey.h"
 #include "runner/play_bot.h"
+#include "runner/state_hash.h"
 #include "shell/game_main.h"
 #include "shell/run_cheats.h"
 #include "shell/run_report.h"
@@ -22,12 +25,26 @@ namespace {
 constexpr char kUsage[] =
     "usage: mirubane-run [--dir DIR] [--frames N] [--seed S] [--nodraw] [--input FILE]\n"
     "                    [--dump FILE] [--trace FILE] [--trace-play] [--shot FILE]\n"
-    "                    [--play INDEX | --play-file FILE | --scene N] [--bot] [--god]\n";
+    "                    [--play INDEX | --play-file FILE | --scene N] [--bot] [--god]\n"
+    "                    [--monkey SEED] [--count-allocations] [--hash-state EVERY FILE]\n";
 
 struct RunOptions {
-  std::string dir, input, dump, trace, shot, playFile;
-  bool bot = false, god = false;
+  std::string dir, input, dump, trace, shot, playFile, hashFile;
+  bool bot = false, god = false, monkey = false, countAllocations = false;
+  uint32_t monkeySeed = 0;
+  int hashEvery = 0;
 };
+RunOptions gRun;
+
+// The runner's input hook: the watches close the pass that just ended, then the player moves.
+void RunnerInput(HostInput& input, void*) {
+  if (gRun.countAllocations) AllocationWatchPass();
+  if (gRun.hashEvery > 0) StateHashPass();
+  if (gRun.monkey)
+    MonkeyInput(input);
+  else if (gRun.bot)
+    PlayBotInput(input);
+}
 
 // The play to start after start-up (--play, --play-file), read by the start-up hook.
 DirectPlay gDirectPlay;
@@ -73,7 +90,7 @@ std::string Absolute(const std::string& path, const std::string& base) {
 int main(int argc, char** argv) {
   HostOptions host;
   host.headless = true;
-  RunOptions run;
+  RunOptions& run = gRun;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
@@ -108,6 +125,14 @@ int main(int argc, char** argv) {
       run.bot = true;
     } else if (arg == "--god") {
       run.god = true;
+    } else if (arg == "--monkey" && hasValue && ParseNumber(argv[++i], 0, 4294967295L, number)) {
+      run.monkey = true;
+      run.monkeySeed = static_cast<uint32_t>(number);
+    } else if (arg == "--count-allocations") {
+      run.countAllocations = true;
+    } else if (arg == "--hash-state" && i + 2 < argc && ParseNumber(argv[++i], 1, 1000000, number)) {
+      run.hashEvery = static_cast<int>(number);
+      run.hashFile = argv[++i];
     } else if (arg == "--scene" && hasValue && gDirectPlay.kind == DirectPlay::None &&
                gFirstScene == SceneLogo &&
                ParseNumber(argv[++i], SceneMainMenu, SceneEnding, number)) {
@@ -116,6 +141,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "mirubane-run: bad argument \"%s\"\n%s", argv[i], kUsage);
       return 2;
     }
+  }
+
+  if (run.monkey && (run.bot || gDirectPlay.kind != DirectPlay::None || gFirstScene != SceneLogo ||
+                    host.maxFrames < 0)) {
+    std::fprintf(stderr, "mirubane-run: --monkey needs --frames and starts its own sessions\n%s",
+                 kUsage);
+    return 2;
   }
 
   char cwd[4096];
@@ -143,6 +175,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mirubane-run: cannot write the trace %s\n", run.trace.c_str());
     return 2;
   }
+  std::FILE* hashes = nullptr;
+  if (!run.hashFile.empty() && !(hashes = std::fopen(Absolute(run.hashFile, base).c_str(), "w"))) {
+    std::fprintf(stderr, "mirubane-run: cannot write the state hashes %s\n", run.hashFile.c_str());
+    return 2;
+  }
   if (!run.dir.empty() && chdir(run.dir.c_str()) != 0) {
     std::fprintf(stderr, "mirubane-run: cannot enter %s\n", run.dir.c_str());
     return 2;
@@ -151,12 +188,24 @@ int main(int argc, char** argv) {
   HostConfigure(host);
   if (trace) HostSetFrameEnd(WriteTraceLine, trace);
   if (!run.shot.empty()) HostKeepBackBufferAtShutdown(Absolute(run.shot, base).c_str());
-  if (run.bot) InstallPlayBot();
+  if (hashes) StartStateHash(hashes, run.hashEvery);
+  if (run.countAllocations) StartAllocationWatch();
+  ResetPlayBot();
+  HostSetInputHook(RunnerInput, nullptr);
   RunCheats.BulletsHarmless = run.god ? 1 : 0;
-  int status = GameMain(gDirectPlay.kind != DirectPlay::None ? StartRequestedPlay
-                        : gFirstScene != SceneLogo           ? RequestFirstScene
-                                                             : nullptr);
+  int status = 0;
+  if (run.monkey) {
+    StartMonkey(run.monkeySeed);
+    while (status == 0 && MonkeyNextSession()) status = GameMain(MonkeyStartSession);
+    std::printf("{\"monkey\": %s}\n", MonkeyReport().c_str());
+  } else {
+    status = GameMain(gDirectPlay.kind != DirectPlay::None ? StartRequestedPlay
+                      : gFirstScene != SceneLogo           ? RequestFirstScene
+                                                           : nullptr);
+  }
+  if (run.countAllocations) std::printf("{\"allocations\": %s}\n", AllocationReport().c_str());
   if (trace) std::fclose(trace);
+  if (hashes) std::fclose(hashes);
   if (!run.dump.empty()) {
     std::ofstream dump(Absolute(run.dump, base), std::ios::binary);
     dump << DumpJson(status) << '\n';

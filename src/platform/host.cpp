@@ -24,6 +24,7 @@ struct HostState {
   std::vector<HostDialog> dialogs;
   std::string musicPlaying;
   std::string shotAtShutdown;
+  bool endRequested = false;
 };
 HostState gHost;
 
@@ -85,7 +86,7 @@ void HostBeginPass() {
         }
         break;
       case ScriptEvent::Dialog:
-        gHost.dialogAnswers.push_back(e.path.empty() ? std::string(kCancelAnswer) : e.path);
+        HostQueueDialogAnswer(e.path);
         break;
     }
   }
@@ -112,6 +113,20 @@ void HostSetInputHook(InputHookFn fn, void* user) {
   gHost.inputHookUser = user;
 }
 
+void HostQueueDialogAnswer(const std::string& path) {
+  gHost.dialogAnswers.push_back(path.empty() ? std::string(kCancelAnswer) : path);
+}
+
+size_t HostQueuedDialogAnswers() { return gHost.dialogAnswers.size(); }
+
+void HostRequestEnd() { gHost.endRequested = true; }
+
+bool HostTakeEndRequest() {
+  const bool requested = gHost.endRequested;
+  gHost.endRequested = false;
+  return requested;
+}
+
 bool HostTakeDialogAnswer(std::string& path) {
   if (gHost.dialogAnswers.empty()) return false;
   path = gHost.dialogAnswers.front();
@@ -133,8 +148,15 @@ void HostSetMusicPlaying(const std::string& file) {
 }
 std::string HostMusicPlaying() { return gHost.musicPlaying; }
 
+namespace {
+
+// Draws and sounds are recorded only for a listener: without one a pass records nothing.
+bool Tracing() { return gHost.frameOpen && gHost.frameEnd; }
+
+}  // namespace
+
 void HostTraceDraw(int image, float x, float y, float scale, float angle) {
-  if (!gHost.frameOpen) return;
+  if (!Tracing()) return;
   TraceDraw d;
   d.asset = ImageNameOf(image);
   d.x = x;
@@ -146,7 +168,7 @@ void HostTraceDraw(int image, float x, float y, float scale, float angle) {
 }
 
 void HostTraceText(const std::string& utf8, int x, int y) {
-  if (!gHost.frameOpen) return;
+  if (!Tracing()) return;
   TraceDraw d;
   d.text = utf8;
   d.x = static_cast<float>(x);
@@ -155,7 +177,7 @@ void HostTraceText(const std::string& utf8, int x, int y) {
 }
 
 void HostTraceSound(int sound) {
-  if (gHost.frameOpen) gHost.frame.sounds.push_back(SoundNameOf(sound));
+  if (Tracing()) gHost.frame.sounds.push_back(SoundNameOf(sound));
 }
 
 void HostKeepBackBufferAtShutdown(const char* path) { gHost.shotAtShutdown = path ? path : ""; }

@@ -64,6 +64,7 @@ struct HostInput {
 };
 
 // Called once per pass when the pass is complete (headless only), with what it drew and played.
+// The draws and sounds of a pass are recorded only while such a function is set.
 using FrameEndFn = void (*)(const FrameRecord& frame, void* user);
 
 void HostConfigure(const HostOptions& options);
@@ -76,6 +77,13 @@ using InputHookFn = void (*)(HostInput& input, void* user);
 void HostSetInputHook(InputHookFn fn, void* user);
 // Delivers the record of the pass that is still open (the program ended before presenting it).
 void HostFlushFrame();
+// Asks the headless main loop to end after the pass in progress, as if the window were closed
+// (mirubane-run's monkey ends a session this way). The request is used up by that end.
+void HostRequestEnd();
+// Queues the answer of a later file dialog, as a script's `dialog` event does (empty = cancel),
+// and tells how many answers are still queued.
+void HostQueueDialogAnswer(const std::string& path);
+size_t HostQueuedDialogAnswers();
 
 const std::vector<HostMessageBox>& HostMessageBoxes();
 const std::vector<HostDialog>& HostDialogs();

@@ -1,6 +1,7 @@
 // The kit's 3D operations: models, camera, lights and fog.
 #include "platform/kit3d.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,13 @@ struct Kit3DState {
   std::vector<Model3DSlot> models;
   Scene3D scene;
   DrawRun3D run;
+  size_t triangles = 0;     // of all loaded models
+  size_t mostPositions = 0;  // of the largest model
 };
+
+// The run is given room for every loaded model drawn at once, twice over for the triangles that
+// clipping splits, so that drawing allocates nothing after start-up.
+constexpr size_t kRunRoomPerTriangle = 2;
 Kit3DState g3d;
 
 // Where textures come from and triangles go. Lifetime: the whole run; set only by tests.
@@ -62,6 +69,9 @@ int ModelLoad(const char* path) {
   if (!MqoParse(bytes.data(), bytes.size(), doc, error)) return -1;
   Model3DSlot slot;
   BuildMesh3D(doc, FolderOf(path), gBackend.loadTexture, slot.mesh);
+  g3d.triangles += slot.mesh.triangles.size();
+  g3d.mostPositions = std::max(g3d.mostPositions, slot.mesh.positions.size());
+  ReserveRun(g3d.run, g3d.triangles * kRunRoomPerTriangle, g3d.mostPositions);
   g3d.models.push_back(std::move(slot));
   return static_cast<int>(g3d.models.size() - 1);
 }

@@ -178,3 +178,12 @@ void FlushRun(DrawRun3D& run, TriangleSinkFn sink) {
   for (const DrawRun3D::Batch& batch : run.batches)
     sink(batch.image, &run.vertices[static_cast<size_t>(batch.first)], batch.count);
 }
+
+void ReserveRun(DrawRun3D& run, size_t triangles, size_t positions) {
+  triangles = std::min(triangles, static_cast<size_t>(kMaxRunTriangles));
+  run.triangles.reserve(triangles);
+  run.keys.reserve(triangles);
+  run.vertices.reserve(triangles * 3);
+  run.batches.reserve(triangles);
+  run.view.reserve(positions);
+}

@@ -47,3 +47,6 @@ using TriangleSinkFn = void (*)(int image, const Vertex2D* vertices, int count);
 void AppendMeshToRun(DrawRun3D& run, const Mesh3D& mesh, Vec3 position, const Scene3D& scene);
 // Draws the run farthest first (equal depths in the order drawn) and empties it.
 void FlushRun(DrawRun3D& run, TriangleSinkFn sink);
+// Gives the run's buffers room for `triangles` triangles (up to kMaxRunTriangles) and models of
+// `positions` corners, so that runs within that size allocate nothing.
+void ReserveRun(DrawRun3D& run, size_t triangles, size_t positions);

@@ -37,6 +37,8 @@ void HostAdvanceClock(uint32_t ms);
 uint32_t HostClockMs();
 void HostApplyKeyEvents(unsigned char keys[256]);
 void HostMouse(int* x, int* y, int* buttons);
+// True once after HostRequestEnd: the headless loop then ends as if the window were closed.
+bool HostTakeEndRequest();
 // Takes the scripted answer for a dialog opened now; false when the script has none (cancel).
 bool HostTakeDialogAnswer(std::string& path);
 void HostLogMessageBox(const HostMessageBox& box);

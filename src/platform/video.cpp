@@ -123,6 +123,7 @@ int PumpMessages() {
   if (HostIsHeadless()) {
     HostAdvanceClock(25);  // a headless pass lasts exactly the frame budget
     int limit = HostGetOptions().maxFrames;
+    if (HostTakeEndRequest()) return 1;
     return limit >= 0 && HostFrameIndex() + 1 >= limit ? 1 : 0;
   }
   SDL_Event event;

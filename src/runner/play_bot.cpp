@@ -101,14 +101,18 @@ void Press(HostInput& input, int key) {
   gBot.pressed[key] = true;
 }
 
-void BotInput(HostInput& input, void*) {
+}  // namespace
+
+void ResetPlayBot() { gBot = BotState{}; }
+
+bool PlayBotInput(HostInput& input) {
   // Release last pass's presses, so that every press is a fresh one.
   for (int key = 0; key < 256; ++key) {
     if (!gBot.pressed[key]) continue;
     input.keys[key] = 0;
     gBot.pressed[key] = false;
   }
-  if (Shell.Scene != ScenePlay || Play.PlayPhase != PhaseRunning || Play.Paused != 0) return;
+  if (Shell.Scene != ScenePlay || Play.PlayPhase != PhaseRunning || Play.Paused != 0) return false;
   input.buttons |= 1;
   if (int x = TargetBarX(); x >= 0) input.mouseX = x;
   const bool canAct = Play.EndState == 0 && Shell.FadeLevel <= 0;
@@ -124,11 +128,5 @@ void BotInput(HostInput& input, void*) {
   if (canAct && SaveRecord.Bombs > 0 && Play.BombState == 0 &&
       (hitInProgress || BulletAboutToHit(static_cast<float>(input.mouseX), BarHomeY)))
     Press(input, KeyV);
-}
-
-}  // namespace
-
-void InstallPlayBot() {
-  gBot = BotState{};
-  HostSetInputHook(BotInput, nullptr);
+  return true;
 }

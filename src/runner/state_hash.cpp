@@ -1,0 +1,63 @@
+#include "runner/state_hash.h"
+
+#include <cstdint>
+
+#include "data/save_record.h"
+#include "data/stage_record.h"
+#include "platform/host.h"
+#include "play/bomb.h"
+#include "play/bullet_pool.h"
+#include "play/bullets.h"
+#include "play/play_state.h"
+
+namespace {
+
+uint32_t Fnv1a(const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  uint32_t hash = 2166136261u;
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 16777619u;
+  return hash;
+}
+
+struct Record {
+  const char* name;
+  const void* data;
+  size_t size;
+};
+
+// Lifetime: the run.
+struct StateHashState {
+  std::FILE* out = nullptr;
+  int every = 0;
+};
+StateHashState gHash;
+
+}  // namespace
+
+std::string StateHashLine(int pass) {
+  const Record records[] = {
+      {"Play", &Play, sizeof Play},          {"Balls", &Balls, sizeof Balls},
+      {"Board", &Board, sizeof Board},       {"Bullets", &Bullets, sizeof Bullets},
+      {"Emitters", &Emitters, sizeof Emitters}, {"Laser", &Laser, sizeof Laser},
+      {"Bomb", &Bomb, sizeof Bomb},          {"SaveRecord", &SaveRecord, sizeof SaveRecord},
+      {"StageRecord", &StageRecord, sizeof StageRecord},
+  };
+  std::string line = std::to_string(pass);
+  for (const Record& r : records) {
+    char item[48];
+    std::snprintf(item, sizeof item, " %s=%08x", r.name, Fnv1a(r.data, r.size));
+    line += item;
+  }
+  return line;
+}
+
+void StartStateHash(std::FILE* out, int every) {
+  gHash.out = out;
+  gHash.every = every;
+}
+
+void StateHashPass() {
+  const int pass = HostFrameIndex();
+  if (!gHash.out || gHash.every <= 0 || pass % gHash.every != 0) return;
+  std::fprintf(gHash.out, "%s\n", StateHashLine(pass).c_str());
+}

@@ -1,5 +1,5 @@
 // libFuzzer target: bytes as a bullet shape file, launched as pattern 12 or 17 at a cell, then a
-// few bullet passes. Every bullet still alive after a pass must lie within the bounds.
+// few bullet passes. Every bullet of the cell still alive after a pass must lie within the bounds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,9 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int column = static_cast<int>(size % kGridColumns);
   const int row = static_cast<int>((size / kGridColumns) % kGridRows);
   LaunchBulletShape(shape, (size & 1) != 0, column, row);
+  // The shape's bullets live in the slots of its cell.
+  const int first = BulletEntry(column * kGridRows + row, 0);
   for (int pass = 0; pass < 3; ++pass) {
     UpdateBullets();
-    for (int entry = 0; entry < kBulletSlots; ++entry) {
+    for (int entry = first; entry < first + kBulletSlotsPerCell; ++entry) {
       if (Bullets.BulletKind[entry] < 0 || Bullets.BulletKind[entry] > kLastBulletKind) std::abort();
       if (Bullets.BulletKind[entry] == 0) continue;
       const float x = Bullets.BulletX[entry], y = Bullets.BulletY[entry];

@@ -10,12 +10,16 @@
 
 namespace {
 
+bool SizeAllowed(uint64_t width, uint64_t height) {
+  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         width * height <= kMaxImagePixels;
+}
+
 bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, data, size)) return false;
-  if (image.width == 0 || image.height == 0 || image.width > kMaxImageSide ||
-      image.height > kMaxImageSide) {
+  if (!SizeAllowed(image.width, image.height)) {
     png_image_free(&image);
     return false;
   }
@@ -40,6 +44,13 @@ struct JpegError {
 void JpegFail(j_common_ptr info) { longjmp(reinterpret_cast<JpegError*>(info->err)->escape, 1); }
 void JpegQuiet(j_common_ptr, int) {}
 
+// Called as the decoder reads: a progressive picture past the scan limit fails.
+void JpegLimitScans(j_common_ptr info) {
+  if (info->is_decompressor &&
+      reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxJpegScans)
+    JpegFail(info);
+}
+
 bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out) {
   jpeg_decompress_struct info{};
   JpegError error{};
@@ -53,15 +64,19 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out) {
     return false;
   }
   jpeg_create_decompress(&info);
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = JpegLimitScans;
+  info.progress = &progress;
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+  // The size is checked before decompression starts: its buffers are sized from the header.
+  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK ||
+      !SizeAllowed(info.image_width, info.image_height)) {
     jpeg_destroy_decompress(&info);
     return false;
   }
   info.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&info);
-  if (info.output_width == 0 || info.output_height == 0 || info.output_width > kMaxImageSide ||
-      info.output_height > kMaxImageSide || info.output_components != 4) {
+  if (!SizeAllowed(info.output_width, info.output_height) || info.output_components != 4) {
     jpeg_destroy_decompress(&info);
     return false;
   }

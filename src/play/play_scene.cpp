@@ -186,10 +186,10 @@ void EnterPlay() {
   Play.PlayPhase = PhaseRunning;
 }
 
-void UpdatePlay() {
+void UpdatePlay(BallBlockTest blockTest) {
   InMousePos(&Play.MouseX, &Play.MouseY);
   RunPowerModeStep();
-  UpdateBalls();
+  UpdateBalls(blockTest);
   DrawBoard();
   UpdateBar();
   UpdateBullets();
@@ -204,7 +204,9 @@ void UpdatePlay() {
   }
 }
 
-void RunPlayScene() {
+void RunPlayScene() { RunPlayScene(CollideBallWithBlocks); }
+
+void RunPlayScene(BallBlockTest blockTest) {
   DrawPlayBackdrop();
   DrawScoreBoard();
   DrawHud();
@@ -223,7 +225,7 @@ void RunPlayScene() {
     Play.Paused = 1;
     return;
   }
-  if (Play.Paused == 0) UpdatePlay();
+  if (Play.Paused == 0) UpdatePlay(blockTest);
   if (Play.PlayPhase == PhaseRunning && Play.Paused == 0) {
     RunBomb();
     RunLaser();

@@ -34,7 +34,7 @@ StateHashState gHash;
 
 }  // namespace
 
-std::string StateHashLine(int pass) {
+void WriteStateHashLine(std::FILE* out, int pass) {
   const Record records[] = {
       {"Play", &Play, sizeof Play},          {"Balls", &Balls, sizeof Balls},
       {"Board", &Board, sizeof Board},       {"Bullets", &Bullets, sizeof Bullets},
@@ -42,13 +42,9 @@ std::string StateHashLine(int pass) {
       {"Bomb", &Bomb, sizeof Bomb},          {"SaveRecord", &SaveRecord, sizeof SaveRecord},
       {"StageRecord", &StageRecord, sizeof StageRecord},
   };
-  std::string line = std::to_string(pass);
-  for (const Record& r : records) {
-    char item[48];
-    std::snprintf(item, sizeof item, " %s=%08x", r.name, Fnv1a(r.data, r.size));
-    line += item;
-  }
-  return line;
+  std::fprintf(out, "%d", pass);
+  for (const Record& r : records) std::fprintf(out, " %s=%08x", r.name, Fnv1a(r.data, r.size));
+  std::fputc('\n', out);
 }
 
 void StartStateHash(std::FILE* out, int every) {
@@ -59,5 +55,5 @@ void StartStateHash(std::FILE* out, int every) {
 void StateHashPass() {
   const int pass = HostFrameIndex();
   if (!gHash.out || gHash.every <= 0 || pass % gHash.every != 0) return;
-  std::fprintf(gHash.out, "%s\n", StateHashLine(pass).c_str());
+  WriteStateHashLine(gHash.out, pass);
 }

@@ -66,16 +66,18 @@ std::string Garbage(size_t size) {
   return bytes;
 }
 
-// A 16-bit stereo WAV whose data chunk claims almost 2 GiB and holds 1000 bytes.
-std::string HostileWav() {
+// A PCM WAV of `channels` x `bits` at `rate` whose data chunk claims `claimed` bytes and holds
+// 1000.
+std::string Wav(uint16_t channels, uint32_t rate, uint16_t bits, uint32_t claimed) {
   std::string wav = "RIFF    WAVEfmt                     data    " + std::string(1000, '\0');
+  const uint32_t block = channels * bits / 8u;
   Put32(wav, 4, static_cast<uint32_t>(wav.size() - 8), false);
-  Put32(wav, 16, 16, false);                            // fmt chunk size
-  Put32(wav, 20, 1 | (2u << 16), false);                // PCM, 2 channels
-  Put32(wav, 24, 44100, false);                         // frames a second
-  Put32(wav, 28, 44100 * 4, false);                     // bytes a second
-  Put32(wav, 32, 4 | (16u << 16), false);               // block of 4 bytes, 16 bits
-  Put32(wav, 40, 0x7FFFFFF0u, false);                   // data chunk size
+  Put32(wav, 16, 16, false);                             // fmt chunk size
+  Put32(wav, 20, 1u | uint32_t{channels} << 16, false);  // PCM
+  Put32(wav, 24, rate, false);
+  Put32(wav, 28, rate * block, false);  // bytes a second
+  Put32(wav, 32, block | uint32_t{bits} << 16, false);
+  Put32(wav, 40, claimed, false);
   return wav;
 }
 
@@ -111,9 +113,10 @@ TEST(DamagedSave, ValuesOutOfRangeRunThroughTheScenesThatReadThem) {
     std::string script;
     int scene;
   };
-  const std::string keys = "60 key LEFT down\n100 key LEFT up\n120 key C down\n121 key C up\n"
-                           "140 key UP down\n141 key UP up\n160 key RETURN down\n161 key RETURN up\n"
-                           "200 key DOWN down\n201 key DOWN up\n220 key Z down\n221 key Z up\n";
+  const std::string keys =
+      "60 key LEFT down\n100 key LEFT up\n120 key C down\n121 key C up\n"
+      "140 key UP down\n141 key UP up\n160 key RETURN down\n161 key RETURN up\n"
+      "200 key DOWN down\n201 key DOWN up\n220 key Z down\n221 key Z up\n";
   const Visit visits[] = {
       {"stage select, then stage 1 (open) started with Z", {"--scene", "1"}, keys, 3},
       {"quest board", {"--scene", "4"}, keys, 4},
@@ -161,13 +164,14 @@ TEST(DamagedPictures, TheDecoderRefusesDamagedAndHostileFiles) {
       {"JPEG header damaged", badJpegHeader},
       {"JPEG claiming 65000 x 65000", JpegClaiming(jpeg, 65000, 65000)},
       {"JPEG claiming 6000 x 6000 (34 Mi pixels)", JpegClaiming(jpeg, 6000, 6000)},
-      {"fuzzer's progressive header", ReadWholeFile(std::string(MIRUBANE_FUZZ_CORPUS) +
-                                                    "/picture/regress-huge-progressive-header.jpg")},
+      {"fuzzer's progressive header",
+       ReadWholeFile(std::string(MIRUBANE_FUZZ_CORPUS) +
+                     "/picture/regress-huge-progressive-header.jpg")},
   };
   for (const Case& c : cases) {
     DecodedImage picture;
-    EXPECT_FALSE(DecodeImage(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(),
-                             picture))
+    EXPECT_FALSE(
+        DecodeImage(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), picture))
         << c.name;
     EXPECT_TRUE(picture.rgba.empty()) << c.name;
   }
@@ -175,13 +179,15 @@ TEST(DamagedPictures, TheDecoderRefusesDamagedAndHostileFiles) {
   for (const std::string& whole : {png, jpeg}) {
     const std::string longer = whole + Garbage(5000);
     DecodedImage picture;
-    EXPECT_TRUE(DecodeImage(reinterpret_cast<const uint8_t*>(longer.data()), longer.size(), picture));
+    EXPECT_TRUE(
+        DecodeImage(reinterpret_cast<const uint8_t*>(longer.data()), longer.size(), picture));
   }
 }
 
 // A game folder whose image tree links the generated one, file by file where a file is replaced:
 // `damaged` maps paths to their new bytes (a path mapped to "\x01missing" is left out).
-std::string FolderWithDamagedAssets(const std::vector<std::pair<std::string, std::string>>& damaged) {
+std::string FolderWithDamagedAssets(
+    const std::vector<std::pair<std::string, std::string>>& damaged) {
   const fs::path folder = MakeGameFolder(false);
   fs::create_directory_symlink(kGame / "System", folder / "System");
   for (const auto& top : fs::directory_iterator(kGame / "image")) {
@@ -200,8 +206,9 @@ std::string FolderWithDamagedAssets(const std::vector<std::pair<std::string, std
     fs::create_directories(folder / rel);
     for (const auto& file : fs::directory_iterator(top.path())) {
       const fs::path fileRel = rel / file.path().filename();
-      const auto replaced = std::find_if(damaged.begin(), damaged.end(),
-                                         [&](const auto& d) { return fs::path(d.first) == fileRel; });
+      const auto replaced = std::find_if(damaged.begin(), damaged.end(), [&](const auto& d) {
+        return fs::path(d.first) == fileRel;
+      });
       if (replaced == damaged.end())
         fs::create_symlink(file.path(), folder / fileRel);
       else if (replaced->second != "\x01missing")
@@ -243,9 +250,18 @@ TEST(DamagedAssets, TheGameRunsWithEachDamagedAssetLeftOut) {
        model.substr(0, 40), false, false},
       {"wrong header", Garbage(png.size()), Garbage(jpeg.size()), Garbage(mp3.size()),
        Garbage(tune.size()), Garbage(model.size()), false, false},
-      // A sound or tune whose sizes claim more than the file holds plays the part that is there.
+      {"values out of range", PngClaiming(png, 0, 1), JpegClaiming(jpeg, 0, 0),
+       Wav(0, 44100, 16, 1000), Wav(2, 0, 7, 1000),
+       "Metasequoia Document\nFormat Text Ver 1.0\nObject \"o\" {\n vertex 1 {\n nan 0 0\n "
+       "}\n}\nEof\n",
+       false, false},
+      // A sound or tune cut short, or whose sizes claim more than the file holds, plays the part
+      // that is there.
+      {"cut in half", png.substr(0, png.size() / 2), jpeg.substr(0, jpeg.size() / 2),
+       mp3.substr(0, mp3.size() / 2), tune.substr(0, tune.size() / 2),
+       model.substr(0, model.size() / 2), false, true},
       {"hostile sizes", PngClaiming(png, 20000, 20000), JpegClaiming(jpeg, 65000, 65000),
-       HostileWav(), "ID3\x03\x00\x00\x7f\x7f\x7f\x7f" + tune,
+       Wav(2, 44100, 16, 0x7FFFFFF0u), "ID3\x03\x00\x00\x7f\x7f\x7f\x7f" + tune,
        "Metasequoia Document\nFormat Text Ver 1.0\nThumbnail {\n data [999999999]\n}\n", false,
        true},
       {"bytes after the end", png + Garbage(4000), jpeg + Garbage(4000), mp3 + Garbage(4000),
@@ -253,8 +269,11 @@ TEST(DamagedAssets, TheGameRunsWithEachDamagedAssetLeftOut) {
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string folder = FolderWithDamagedAssets(
-        {{kPicture, c.picture}, {kJpeg, c.jpeg}, {kSound, c.sound}, {kTune, c.tune}, {kModel, c.model}});
+    const std::string folder = FolderWithDamagedAssets({{kPicture, c.picture},
+                                                        {kJpeg, c.jpeg},
+                                                        {kSound, c.sound},
+                                                        {kTune, c.tune},
+                                                        {kModel, c.model}});
     const GameRun run = RunGame(folder, 300, "", {"--nodraw"});
     ASSERT_EQ(run.exitStatus, 0);
     ASSERT_EQ(run.trace.size(), 300u);

@@ -46,8 +46,9 @@ std::string DifferingRecords(const std::string& expected, const std::string& act
   std::istringstream a(expected), b(actual);
   std::string out, x, y;
   while (a >> x && b >> y)
-    if (x != y) out += " " + x.substr(0, x.find('=') + 1) + " " + x.substr(x.find('=') + 1) +
-                       " -> " + y.substr(y.find('=') + 1) + ";";
+    if (x != y)
+      out += " " + x.substr(0, x.find('=') + 1) + " " + x.substr(x.find('=') + 1) + " -> " +
+             y.substr(y.find('=') + 1) + ";";
   return out;
 }
 
@@ -56,9 +57,15 @@ class Golden : public ::testing::TestWithParam<GoldenRun> {};
 TEST_P(Golden, StateHashesMatchTheRecordedRun) {
   const GoldenRun& run = GetParam();
   const std::string folder = MakeGameFolder();
-  std::vector<std::string> args = {MIRUBANE_RUN, "--dir", folder, "--nodraw",
-                                   "--frames", std::to_string(run.frames), "--hash-state",
-                                   std::to_string(kHashEvery), folder + "/hashes.txt",
+  std::vector<std::string> args = {MIRUBANE_RUN,
+                                   "--dir",
+                                   folder,
+                                   "--nodraw",
+                                   "--frames",
+                                   std::to_string(run.frames),
+                                   "--hash-state",
+                                   std::to_string(kHashEvery),
+                                   folder + "/hashes.txt",
                                    "--count-allocations"};
   args.insert(args.end(), run.args.begin(), run.args.end());
   ASSERT_EQ(RunProgram(args, folder + "/out.txt", folder + "/err.txt"), 0);

@@ -71,7 +71,7 @@ SaveImage ProgressedSave() {
 struct LoadCase {
   const char* name;
   std::function<void(SaveImage&)> edit;  // applied to the progressed save
-  size_t fileSize;                       // bytes of the image written; 0 with noFile
+  size_t fileSize;                       // bytes of the image written (more: 0xA5 after it)
   bool noFile;
   std::vector<Box> boxes;
   bool progressKept;  // else the record holds the defaults
@@ -116,6 +116,7 @@ TEST(SaveFileLoad, StartUpChecksTheFile) {
        kSaveBytes, false, {kVersionBox, kInvalidBox}, false, true, true},
       {"Initialised 0 with good check words", setTo(kInitialised, 0), kSaveBytes, false, {}, false, true, false},
       {"cut before the check words", nullptr, 14500, false, {kInvalidBox}, false, true, false},
+      {"longer than a record", nullptr, kSaveBytes + 1000, false, {}, true, true, false},
       {"empty file", nullptr, 0, false, {kInvalidBox}, false, false, false},
   };
   constexpr int kFrames = 3;
@@ -125,7 +126,8 @@ TEST(SaveFileLoad, StartUpChecksTheFile) {
     SaveImage image = ProgressedSave();
     if (c.edit) c.edit(image);
     if (!c.noFile) {
-      std::vector<uint8_t> bytes(image.bytes.begin(), image.bytes.begin() + c.fileSize);
+      std::vector<uint8_t> bytes = image.bytes;
+      bytes.resize(c.fileSize, 0xA5);
       WriteBytes(dir.path() / "SaveData.dat", bytes);
     }
     HeadlessRun run = RunHeadless(dir.path(), kFrames, "");

@@ -147,6 +147,13 @@ TEST_F(ShapeFiles, AShortFileMakesOnlyTheBulletsItHolds) {
   EXPECT_EQ(Shell.Scene, ScenePlay);
 }
 
+TEST_F(ShapeFiles, BytesPastTheRecordAreIgnored) {
+  WriteShapeFile(9, Encoded(FanShape(30)) + std::string(4000, '\x01'));
+  StartBlockPattern(12, 9, kColumn, kRow);
+  EXPECT_EQ(Shell.Scene, ScenePlay);
+  EXPECT_EQ(LiveIn(Cell(kColumn, kRow)).size(), 30u);
+}
+
 TEST_F(ShapeFiles, KindsOutsideZeroToEightLeaveTheSlotFree) {
   BulletShape shape = FanShape(6);
   shape.kind[0] = 9;

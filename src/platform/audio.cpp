@@ -104,8 +104,11 @@ int SndLoad(const char* path, int, int) {
   if (!gAudio.open || !path) return -1;
   std::vector<uint8_t> bytes;
   if (!FileReadAll(path, bytes) || bytes.empty()) return -1;
+  // The effect is decoded whole, so the stream is closed here: SDL_mixer, asked to close it
+  // itself, forgets to for some files it cannot decode.
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
   if (!chunk) return -1;
   Sound s;
   s.chunk = chunk;

@@ -42,7 +42,12 @@ struct JpegError {
 };
 
 void JpegFail(j_common_ptr info) { longjmp(reinterpret_cast<JpegError*>(info->err)->escape, 1); }
-void JpegQuiet(j_common_ptr, int) {}
+// libjpeg reports damaged data (a file cut short, a bad Huffman code) as a warning and goes on,
+// filling the rest with grey; such a picture is refused whole, like a damaged PNG. Trace messages
+// (levels 1 and up) are ignored.
+void JpegWarningFails(j_common_ptr info, int level) {
+  if (level < 0) JpegFail(info);
+}
 
 // Called as the decoder reads: a progressive picture past the scan limit fails.
 void JpegLimitScans(j_common_ptr info) {
@@ -56,7 +61,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out) {
   JpegError error{};
   info.err = jpeg_std_error(&error.base);
   error.base.error_exit = JpegFail;
-  error.base.emit_message = JpegQuiet;
+  error.base.emit_message = JpegWarningFails;
   // Everything below the setjmp that must survive a longjmp lives in `out` or is POD.
   if (setjmp(error.escape)) {
     jpeg_destroy_decompress(&info);

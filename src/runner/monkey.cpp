@@ -27,23 +27,30 @@ constexpr char kSaveCaption[] = "セーブ";  // the caption of the main menu's 
 constexpr char kAnswerFolder[] = "monkey";
 constexpr char kSoundAnswer[] = "monkey/sound.bdst";
 constexpr char kDamagedAnswer[] = "monkey/damaged.bdst";
-constexpr int kErrorScreenPasses = 120;   // passes on the error screen before the session ends
-constexpr int kShortestSession = 1500;    // passes; a session lasts up to three times this
-constexpr int kPlayOverrun = 2;           // a play may run this many session lengths in all
-constexpr int kLongestPlay = 6000;        // passes after which the monkey gives a play up
+constexpr int kErrorScreenPasses = 120;  // passes on the error screen before the session ends
+constexpr int kShortestSession = 1500;   // passes; a session lasts up to three times this
+constexpr int kPlayOverrun = 2;          // a play may run this many session lengths in all
+constexpr int kLongestPlay = 6000;       // passes after which the monkey gives a play up
 constexpr int kBuiltInStages = 50, kQuestStages = 8;
 
 enum Answer { AnswerSound, AnswerDamaged, AnswerCancel, kAnswerKinds };
 const char* const kAnswerNames[kAnswerKinds] = {"sound", "damaged", "cancel"};
 
 // How the first sessions begin, in turn; later sessions pick one at random.
-enum Route { RouteLogo, RouteEditor, RoutePlay, RouteQuestBoard, RouteEnding, RouteStageSelect,
-             kRoutes };
+enum Route {
+  RouteLogo,
+  RouteEditor,
+  RoutePlay,
+  RouteQuestBoard,
+  RouteEnding,
+  RouteStageSelect,
+  kRoutes
+};
 
 // The scenes as the report names them: the logo, the six scenes and the error screen.
 constexpr int kSceneSlots = 8;
-const char* const kSceneNames[kSceneSlots] = {"logo",       "menu",   "stageSelect", "editor",
-                                              "play",       "questBoard", "ending", "error"};
+const char* const kSceneNames[kSceneSlots] = {"logo", "menu",       "stageSelect", "editor",
+                                              "play", "questBoard", "ending",      "error"};
 
 int SceneSlot(int scene) {
   if (scene >= SceneMainMenu && scene <= SceneEnding) return scene + 1;
@@ -57,15 +64,15 @@ struct Spot {
 // The editor's controls: the grid, the palette and its page buttons, the tool buttons (place,
 // overwrite, erase, clear, open, save), the ball speed and bar width buttons.
 constexpr Spot kEditorSpots[] = {
-    {32, 32, 800, 704},  {832, 32, 192, 384}, {960, 0, 64, 32},  {864, 512, 128, 96},
-    {864, 608, 128, 32}, {864, 640, 128, 32}, {864, 672, 128, 32}, {0, 320, 32, 64},
-    {0, 672, 32, 64},
+    {32, 32, 800, 704},  {832, 32, 192, 384}, {960, 0, 64, 32},
+    {864, 512, 128, 96}, {864, 608, 128, 32}, {864, 640, 128, 32},
+    {864, 672, 128, 32}, {0, 320, 32, 64},    {0, 672, 32, 64},
 };
 
 // Lifetime: the run (StartMonkey).
 struct MonkeyState {
   uint64_t random = 0;
-  int holdPasses[256] = {};  // passes a pressed key stays down; it is released at 0
+  int holdPasses[256] = {};   // passes a pressed key stays down; it is released at 0
   bool monkeyKeys[256] = {};  // keys the monkey pressed, as opposed to the bot
   int session = 0;
   int sessionStartPass = 0;
@@ -150,7 +157,8 @@ void DeveloperKeys(HostInput& input) {
 
 bool WriteFile(const char* path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
 }
 
@@ -200,7 +208,8 @@ std::vector<uint8_t> DamagedStage() {
       bytes.resize(kStageFileBytes + 1 + static_cast<size_t>(Below(4096)), 0xA5);
       break;
     default:  // bytes changed here and there
-      for (int i = 0; i < 1 + Below(16); ++i) bytes[static_cast<size_t>(Below(kStageFileBytes))] ^= static_cast<uint8_t>(1 + Below(255));
+      for (int i = 0; i < 1 + Below(16); ++i)
+        bytes[static_cast<size_t>(Below(kStageFileBytes))] ^= static_cast<uint8_t>(1 + Below(255));
       break;
   }
   return bytes;
@@ -291,7 +300,8 @@ void EndSessionWhenDue() {
   const int passes = HostFrameIndex() - gMonkey.sessionStartPass;
   const bool inPlay = Shell.Scene == ScenePlay;
   if (gMonkey.errorPasses > kErrorScreenPasses ||
-      (passes > gMonkey.sessionLength && (!inPlay || passes > kPlayOverrun * gMonkey.sessionLength)))
+      (passes > gMonkey.sessionLength &&
+       (!inPlay || passes > kPlayOverrun * gMonkey.sessionLength)))
     HostRequestEnd();
 }
 
@@ -305,13 +315,15 @@ void TendSaveFile() {
   }
   if (gMonkey.session == 0 || !OneIn(6)) return;
   std::ifstream in(kSaveFile, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   in.close();
   if (bytes.empty()) return;
   if (OneIn(2))
     bytes.resize(static_cast<size_t>(Below(static_cast<int>(bytes.size()))));
   else
-    for (int i = 0; i < 1 + Below(4); ++i) bytes[static_cast<size_t>(Below(static_cast<int>(bytes.size())))] ^= 0x5A;
+    for (int i = 0; i < 1 + Below(4); ++i)
+      bytes[static_cast<size_t>(Below(static_cast<int>(bytes.size())))] ^= 0x5A;
   if (WriteFile(kSaveFile, bytes)) ++gMonkey.savesDamaged;
 }
 
@@ -375,7 +387,9 @@ void MonkeyInput(HostInput& input) {
   } else {
     PlayBotInput(input);  // lets go of what the bot pressed
     switch (Shell.Scene) {
-      case SceneLogo: if (OneIn(150)) PressOneOf(input, {KeyZ, KeyReturn}); break;
+      case SceneLogo:
+        if (OneIn(150)) PressOneOf(input, {KeyZ, KeyReturn});
+        break;
       case SceneMainMenu: MenuInput(input); break;
       case SceneStageSelect: StageSelectInput(input); break;
       case SceneEditor: EditorInput(input); break;

@@ -36,10 +36,14 @@ StateHashState gHash;
 
 void WriteStateHashLine(std::FILE* out, int pass) {
   const Record records[] = {
-      {"Play", &Play, sizeof Play},          {"Balls", &Balls, sizeof Balls},
-      {"Board", &Board, sizeof Board},       {"Bullets", &Bullets, sizeof Bullets},
-      {"Emitters", &Emitters, sizeof Emitters}, {"Laser", &Laser, sizeof Laser},
-      {"Bomb", &Bomb, sizeof Bomb},          {"SaveRecord", &SaveRecord, sizeof SaveRecord},
+      {"Play", &Play, sizeof Play},
+      {"Balls", &Balls, sizeof Balls},
+      {"Board", &Board, sizeof Board},
+      {"Bullets", &Bullets, sizeof Bullets},
+      {"Emitters", &Emitters, sizeof Emitters},
+      {"Laser", &Laser, sizeof Laser},
+      {"Bomb", &Bomb, sizeof Bomb},
+      {"SaveRecord", &SaveRecord, sizeof SaveRecord},
       {"StageRecord", &StageRecord, sizeof StageRecord},
   };
   std::fprintf(out, "%d", pass);

@@ -95,10 +95,14 @@ class BulletPictures {
   int picture_ = -1;
 };
 
+void IgnoreFrame(const FrameRecord&, void*) {}
+
 // Passes over the pool with `count` live bullets. `traced` opens a headless pass before each, in
-// which the kit records every draw in the frame's trace, as mirubane-run does.
+// which the kit records every draw in the frame's trace for a listener, as mirubane-run --trace
+// does.
 void RunPasses(benchmark::State& state, int count, bool traced) {
   int passes = 0;
+  if (traced) HostSetFrameEnd(IgnoreFrame, nullptr);
   FillPool(count);
   for (auto _ : state) {
     if (++passes % 100 == 0) {
@@ -110,6 +114,7 @@ void RunPasses(benchmark::State& state, int count, bool traced) {
     UpdateBullets();
   }
   HostFlushFrame();
+  HostSetFrameEnd(nullptr, nullptr);
   state.counters["bullets"] = count;
 }
 

@@ -17,7 +17,7 @@
 #include "runner/state_hash.h"
 #include "shell/game_main.h"
 #include "shell/run_cheats.h"
-#include "shell/run_report.h"
+#include "runner/run_report.h"
 #include "shell/shell_state.h"
 
 namespace {

@@ -4,8 +4,7 @@
 
 namespace {
 
-constexpr int kLastKindWithBehaviour = 123;
-constexpr int kLastKind = 299;
+constexpr int kLastBlockKindWithBehaviour = 123;
 constexpr int kBallSource = 79;
 
 enum Direction { kUp, kDown, kLeft, kRight };
@@ -72,13 +71,13 @@ std::string CellName(int cell) {
 }  // namespace
 
 bool BlockMustGo(int32_t kind) {
-  return (kind >= 10 && kind <= 77) || (kind >= 94 && kind <= kLastKind);
+  return (kind >= 10 && kind <= 77) || (kind >= 94 && kind <= kLastBlockKind);
 }
 
 bool BlockIsItem(int32_t kind) { return kind == 78 || (kind >= 80 && kind <= 89); }
 
 bool BlockStopsBalls(int32_t kind) {
-  return (kind >= 0 && kind <= 9) || kind == kBallSource || kind < -1 || kind > kLastKind;
+  return (kind >= 0 && kind <= 9) || kind == kBallSource || kind < -1 || kind > kLastBlockKind;
 }
 
 void FindReachableCells(const StageRecordLayout& stage, bool reached[kGridCells]) {
@@ -125,15 +124,15 @@ std::vector<std::string> BuiltInStageFaults(const uint8_t* bytes, size_t count) 
     return faults;
   }
   if (stage.StageMark != kBuiltInStageMark) faults.push_back("not marked as a built-in stage");
-  if (stage.BarHalfWidth < 10 || stage.BarHalfWidth > 400)
+  if (stage.BarHalfWidth < kMinBarHalfWidth || stage.BarHalfWidth > kMaxBarHalfWidth)
     faults.push_back("bar half-width " + std::to_string(stage.BarHalfWidth) + " outside 10..400");
-  if (stage.BallSteps < 1 || stage.BallSteps > 30)
+  if (stage.BallSteps < kMinBallSteps || stage.BallSteps > kMaxBallSteps)
     faults.push_back("ball steps " + std::to_string(stage.BallSteps) + " outside 1..30");
   bool reached[kGridCells];
   FindReachableCells(stage, reached);
   for (int cell = 0; cell < kGridCells; ++cell) {
     const int32_t kind = stage.Grid[cell];
-    if (kind < -1 || kind > kLastKindWithBehaviour)
+    if (kind < -1 || kind > kLastBlockKindWithBehaviour)
       faults.push_back("kind " + std::to_string(kind) + " at " + CellName(cell) +
                        " has no behaviour");
     else if ((BlockMustGo(kind) || BlockIsItem(kind)) && !reached[cell])

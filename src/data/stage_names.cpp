@@ -8,7 +8,6 @@ namespace {
 constexpr int kBuiltInStages = 50;
 constexpr int kQuestStageFirst = 500;
 constexpr int kQuestStages = 50;
-constexpr int kShapeSlotFirst = 600;
 constexpr int kShapeFiles = 29;
 constexpr int kNameSize = 32;
 

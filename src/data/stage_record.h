@@ -8,6 +8,12 @@ constexpr int kGridColumns = 25;
 constexpr int kGridRows = 22;
 constexpr int kGridCells = kGridColumns * kGridRows;
 constexpr int kStageFileBytes = 2212;
+// Grid values 0..kLastBlockKind name a block kind; -1 is an empty cell.
+constexpr int kLastBlockKind = 299;
+// The ranges of the stage settings: the editor's buttons, the play's items and the stage entry
+// keep them within these.
+constexpr int kMinBarHalfWidth = 10, kMaxBarHalfWidth = 400;
+constexpr int kMinBallSteps = 1, kMaxBallSteps = 30;
 
 // Lifetime: the whole run. Holds the stage last loaded, cleared or edited. Field order is the
 // file format: do not reorder.

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr int kMaxKind = 299;
-constexpr int kMinBarHalfWidth = 10, kMaxBarHalfWidth = 400;
-constexpr int kMinBallSteps = 1, kMaxBallSteps = 30;
 constexpr char kRawPrefix = '!';
 constexpr char kEmptyCell = '.';
 constexpr char kHeaderComment[] =
@@ -29,7 +26,7 @@ std::string MarkText(int32_t mark) {
 
 std::string CellText(int32_t kind) {
   if (kind == -1) return std::string(1, kEmptyCell);
-  return SettingText(kind, 0, kMaxKind);
+  return SettingText(kind, 0, kLastBlockKind);
 }
 
 // Whole-token decimal integer.
@@ -67,7 +64,7 @@ bool ParseCell(std::string_view word, int32_t& kind, std::string& error) {
     kind = -1;
     return true;
   }
-  return ParseRanged(word, 0, kMaxKind, "kind", kind, error);
+  return ParseRanged(word, 0, kLastBlockKind, "kind", kind, error);
 }
 
 bool ParseMark(std::string_view word, int32_t& mark, std::string& error) {

@@ -35,7 +35,7 @@ void LeaveOnX() {
 }  // namespace
 
 void RunEditor() {
-  GfxDrawImage(0, 0, Assets.ImgStageBack00, 1);
+  GfxDrawImage(0, 0, Assets.ImgStageBack[0], 1);
   InMousePos(&Editor.EditorMouseX, &Editor.EditorMouseY);
   RunPalette();
   RunToolButtons();

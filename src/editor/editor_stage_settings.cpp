@@ -8,10 +8,8 @@ namespace {
 
 // Ball speed: click buttons at (0, 320) and (0, 352), the value written at (4, 390).
 constexpr int kStepsUpY = 320, kStepsDownY = 352;
-constexpr int kMinSteps = 1, kMaxSteps = 30;
 // Bar half-width: buttons held at (0, 672) and (0, 704); the bar previewed on the bottom row.
 constexpr int kWidthUpY = 672, kWidthDownY = 704;
-constexpr int kMinHalfWidth = 10, kMaxHalfWidth = 400;
 constexpr int kPreviewCentreX = 432, kPreviewTop = 737, kPreviewBottom = 767;
 
 bool LeftButtonDown() { return (InMouseButtons() & 1) != 0; }
@@ -36,18 +34,18 @@ void DrawBarPreview() {
 // A click at a limit still sounds (ClickReleased plays it) but changes nothing.
 void RunBallSpeedButtons() {
   GfxDrawTextF(4, 390, GfxColour(0, 0, 255), "%d", StageRecord.BallSteps);
-  if (HoverButton(kStepsUpY) && ClickReleased() && StageRecord.BallSteps < kMaxSteps)
+  if (HoverButton(kStepsUpY) && ClickReleased() && StageRecord.BallSteps < kMaxBallSteps)
     StageRecord.BallSteps += 1;
-  if (HoverButton(kStepsDownY) && ClickReleased() && StageRecord.BallSteps > kMinSteps)
+  if (HoverButton(kStepsDownY) && ClickReleased() && StageRecord.BallSteps > kMinBallSteps)
     StageRecord.BallSteps -= 1;
 }
 
 // One step per frame while the left button is held over a button, silently. The minus button
 // is not even hovered at the lower limit.
 void RunBarWidthButtons() {
-  if (HoverButton(kWidthUpY) && LeftButtonDown() && StageRecord.BarHalfWidth < kMaxHalfWidth)
+  if (HoverButton(kWidthUpY) && LeftButtonDown() && StageRecord.BarHalfWidth < kMaxBarHalfWidth)
     StageRecord.BarHalfWidth += 1;
-  if (StageRecord.BarHalfWidth > kMinHalfWidth && HoverButton(kWidthDownY) && LeftButtonDown())
+  if (StageRecord.BarHalfWidth > kMinBarHalfWidth && HoverButton(kWidthDownY) && LeftButtonDown())
     StageRecord.BarHalfWidth -= 1;
   DrawBarPreview();
 }

@@ -10,13 +10,13 @@
 #include "play/bullet_pool.h"
 #include "play/patterns.h"
 #include "play/play_state.h"
+#include "play/unknown_block.h"
 #include "shell/assets.h"
 #include "shell/shell_state.h"
 #include "shell/wrap_int.h"
 
 namespace {
 
-constexpr int kKindCount = 300;
 constexpr int kNoPattern = -1;
 // From this kind on a block resolves only while no pattern runs at its cell.
 constexpr int kFirstPatternGatedKind = 35;
@@ -170,19 +170,19 @@ void ApplyEffect(Effect effect, int column, int row) {
       break;
     case E::Widen:
       PlayItemSound();
-      Play.TargetHalfWidth = std::min(Play.TargetHalfWidth + 20, 400);
+      Play.TargetHalfWidth = std::min(Play.TargetHalfWidth + 20, kMaxBarHalfWidth);
       break;
     case E::Narrow:
       PlayItemSound();
-      Play.TargetHalfWidth = std::max(Play.TargetHalfWidth - 20, 10);
+      Play.TargetHalfWidth = std::max(Play.TargetHalfWidth - 20, kMinBarHalfWidth);
       break;
     case E::SpeedUp:
       PlayItemSound();
-      if (StageRecord.BallSteps < 30) StageRecord.BallSteps += 1;
+      if (StageRecord.BallSteps < kMaxBallSteps) StageRecord.BallSteps += 1;
       break;
     case E::SlowDown:
       PlayItemSound();
-      if (StageRecord.BallSteps > 1) StageRecord.BallSteps -= 1;
+      if (StageRecord.BallSteps > kMinBallSteps) StageRecord.BallSteps -= 1;
       break;
     case E::Laser:
       Play.LaserState = -1;
@@ -228,13 +228,6 @@ bool CountsAsClear(int kind) {
   return kind == -1 || (kind >= 0 && kind <= 9) || (kind >= 78 && kind <= 93);
 }
 
-// A grid value outside -1..299 (only a damaged or hand-made stage file has one) has no tile: it
-// is shown as a marked square so that the player sees why the stage cannot be cleared.
-void DrawUnknownBlock(int x, int y) {
-  GfxDrawBox(x - 15, y - 15, x + 15, y + 15, GfxColour(40, 0, 40), 1);
-  GfxDrawBox(x - 15, y - 15, x + 15, y + 15, GfxColour(255, 0, 255), 0);
-}
-
 }  // namespace
 
 void ResolveBlockHits() {
@@ -254,7 +247,7 @@ void DrawBoard() {
       const int cell = column * kGridRows + row;
       int32_t& kind = StageRecord.Grid[cell];
       const int x = 48 + 32 * column, y = 48 + 32 * row;
-      if (kind >= 0 && kind < kKindCount) {
+      if (kind >= 0 && kind <= kLastBlockKind) {
         GfxDrawImageRotated(x, y, Board.BlockScale[cell], 0.0, Assets.SheetBlock[kind], 1, 0);
         const int state = Board.CellState[cell];
         if (state != CellIntact && state == -kind) {
@@ -264,7 +257,9 @@ void DrawBoard() {
             kind = -1;
         }
       } else if (kind != -1) {
-        DrawUnknownBlock(x, y);
+        // A grid value outside -1..299 has no tile: the marker shows why the stage cannot be
+        // cleared.
+        DrawUnknownBlock(x, y, 1.0f);
       }
       if (CountsAsClear(kind)) Play.FreeCellCount += 1;
     }

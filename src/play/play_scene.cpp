@@ -26,8 +26,6 @@ constexpr int kStageFileIndex = 1000;
 constexpr int kBallStockShown = 9999999;
 constexpr int kBombIconsShown = 18;
 // Stage values the editor never writes; a damaged file's are brought into these ranges.
-constexpr int kMinBarHalfWidth = 10, kMaxBarHalfWidth = 400;
-constexpr int kMinBallSteps = 1, kMaxBallSteps = 30;
 
 int DigitTile(const int* sheet, int digit) { return digit >= 0 && digit <= 9 ? sheet[digit] : -1; }
 

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/stage_names.h"
+
 namespace {
 
 uint32_t ReadWord(const uint8_t* bytes, size_t size, size_t offset) {
@@ -61,7 +63,7 @@ void EncodeBulletShape(const BulletShape& shape, uint8_t out[kShapeFileBytes]) {
 
 bool BulletShapePath(int argument, char* path, size_t pathSize) {
   if (argument < 0 || argument >= kShapeFileCount || !path) return false;
-  const int written = std::snprintf(path, pathSize, "System/SystemData%03d.bdst", argument + 1);
+  const int written = std::snprintf(path, pathSize, "%s", ShapeFileName(kShapeSlotFirst + argument));
   return written > 0 && static_cast<size_t>(written) < pathSize;
 }
 

@@ -15,7 +15,6 @@ struct DirectPlay {
 
 // Whether `stageIndex` names a built-in stage (0..49) or a quest stage (500..549).
 bool IsPlayableStageIndex(int stageIndex);
-// The music the stage select starts with stage `stageIndex`.
 // Reads a player's stage file (the user mark required) into `play`; false with a message.
 bool PrepareFilePlay(const char* path, DirectPlay& play, std::string& error);
 // After start-up: sets the stage index, the file-play flag and copies, and asks for the fade to

@@ -12,6 +12,7 @@
 #include "data/save_record.h"
 #include "data/stage_files.h"
 #include "data/stage_marks.h"
+#include "data/stage_names.h"
 #include "data/stage_record.h"
 #include "platform/kit.h"
 #include "play/play_state.h"
@@ -171,8 +172,7 @@ std::vector<uint8_t> StageBytes(const StageRecordLayout& stage) {
 // A sound player's stage: a built-in stage under the user mark, or a random layout.
 StageRecordLayout SoundStage() {
   StageRecordLayout stage{};
-  char path[64];
-  std::snprintf(path, sizeof path, "System/System%03d.bdst", 1 + Below(kBuiltInStages));
+  const char* path = StageFileName(Below(kBuiltInStages));
   if (OneIn(2) || !ReadStageFile(path, stage)) {
     for (int32_t& cell : stage.Grid) cell = OneIn(3) ? Below(300) : -1;
     stage.BarHalfWidth = 10 + Below(200);

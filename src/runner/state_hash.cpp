@@ -32,8 +32,7 @@ struct StateHashState {
 };
 StateHashState gHash;
 
-}  // namespace
-
+// Writes the line for the state as it is now, before pass `pass` (no heap allocation).
 void WriteStateHashLine(std::FILE* out, int pass) {
   const Record records[] = {
       {"Play", &Play, sizeof Play},
@@ -50,6 +49,8 @@ void WriteStateHashLine(std::FILE* out, int pass) {
   for (const Record& r : records) std::fprintf(out, " %s=%08x", r.name, Fnv1a(r.data, r.size));
   std::fputc('\n', out);
 }
+
+}  // namespace
 
 void StartStateHash(std::FILE* out, int every) {
   gHash.out = out;

@@ -6,8 +6,6 @@
 
 #include <cstdio>
 
-// Writes the line for the state as it is now, before pass `pass` (no heap allocation).
-void WriteStateHashLine(std::FILE* out, int pass);
 // Writes to `out` every `every` passes; the file stays open until the run ends.
 void StartStateHash(std::FILE* out, int every);
 // At the start of every pass (from the runner's input hook).

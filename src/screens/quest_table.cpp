@@ -3,13 +3,13 @@
 #include <initializer_list>
 
 #include "data/save_record.h"
+#include "data/stage_record.h"
 #include "shell/wrap_int.h"
 
 namespace {
 
 constexpr int kMaxSpareLives = 99;
 constexpr int kLastStageIndex = 999;
-constexpr int kLastBlockKind = 299;
 constexpr int kQuestClearSlots = 1000;
 
 // Shorthands for the table below.

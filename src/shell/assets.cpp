@@ -62,17 +62,18 @@ void LoadLogo(int n) {
   Assets.ImgLogo[n] = LoadNamedImage(path, name);
 }
 
-}  // namespace
-
-AssetHandles Assets = EmptyHandles();
-
-void ResetAssetHandles() { Assets = EmptyHandles(); }
-
+// The bomb cut-in file chosen by the save record's BombArtVariant.
 const char* BombArtPath(int variant) {
   if (variant == 0) return "image/Menu/Logo41.png";
   if (variant == 1) return "image/Menu/Logo14.png";
   return "image/Menu/Logo40.png";
 }
+
+}  // namespace
+
+AssetHandles Assets = EmptyHandles();
+
+void ResetAssetHandles() { Assets = EmptyHandles(); }
 
 const char* MusicPath(int index) {
   static const char* const kFiles[kMusicCount] = {
@@ -108,8 +109,7 @@ void LoadAssets() {
   Assets.ImgTaku01 = LoadNamedImage("image/StageBack/Taku01.png", "ImgTaku01");
   Assets.ImgTaku02 = LoadNamedImage("image/StageBack/Taku02.png", "ImgTaku02");
   Assets.ImgTaku03 = LoadNamedImage("image/StageBack/Taku03.png", "ImgTaku03");
-  Assets.ImgStageBack00 = LoadNamedImage("image/StageBack/StageBack00.jpg", "ImgStageBack00");
-  Assets.ImgStageBack[0] = Assets.ImgStageBack00;
+  Assets.ImgStageBack[0] = LoadNamedImage("image/StageBack/StageBack00.jpg", "ImgStageBack00");
   for (int i = 1; i <= 7; ++i)
     Assets.ImgStageBack[i] = LoadNumberedImage("image/StageBack/StageBack%02d.png", i,
                                                "ImgStageBack%02d", i);

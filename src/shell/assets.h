@@ -10,8 +10,7 @@ struct AssetHandles {
   int ImgZin01 = -1, ImgZin02 = -1, ImgZin03 = -1, ImgZin04 = -1;
   int ImgScoreBoard1 = -1, ImgScoreBoard2 = -1, ImgScoreBoard3 = -1;
   int ImgTaku01 = -1, ImgTaku02 = -1, ImgTaku03 = -1;
-  int ImgStageBack00 = -1;
-  int ImgStageBack[8];  // [0] is ImgStageBack00; 1..7 the playfield backgrounds
+  int ImgStageBack[8];  // [0] ImgStageBack00, the editor's; 1..7 the playfield backgrounds
   int ImgBall = -1, ImgBall2 = -1;
   int ImgPlayer1 = -1, ImgPlayer2 = -1, ImgPlayer3 = -1, ImgPlayer4 = -1;
   int SheetBlock[300];
@@ -36,8 +35,6 @@ extern AssetHandles Assets;
 void LoadAssets();
 // Stops the music and starts tune `index` (0..10); any other index only stops it.
 void PlayMusicByIndex(int index);
-// The bomb cut-in file chosen by the save record's BombArtVariant.
-const char* BombArtPath(int variant);
 // The file of tune `index`, or null outside 0..10.
 const char* MusicPath(int index);
 // Puts every handle back to -1 (the state before LoadAssets).

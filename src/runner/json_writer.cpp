@@ -1,4 +1,4 @@
-#include "shell/json_writer.h"
+#include "runner/json_writer.h"
 
 #include <cmath>
 #include <cstdio>

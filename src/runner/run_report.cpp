@@ -1,4 +1,4 @@
-#include "shell/run_report.h"
+#include "runner/run_report.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -10,10 +10,10 @@
 #include "platform/key_map.h"
 #include "platform/kit.h"
 #include "play/play_state.h"
-#include "play/bullet_report.h"
+#include "runner/bullet_report.h"
 #include "screens/logo_intro.h"
-#include "shell/json_writer.h"
-#include "shell/run_report_screens.h"
+#include "runner/json_writer.h"
+#include "runner/run_report_screens.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -67,9 +67,12 @@ constexpr FieldInfo kPlayFields[] = {
 };
 #undef PLAY_FIELD
 #undef PLAY_FLOAT
-static_assert(sizeof(PlayStateRecord) ==
-                  4 * (sizeof(PlayStateRecord::HitRingScale) / 4 +
-                       sizeof(PlayStateRecord::HitRingAlpha) / 4 + std::size(kPlayFields) - 2),
+constexpr size_t ReportedBytes(const FieldInfo* fields, size_t count) {
+  size_t bytes = 0;
+  for (size_t i = 0; i < count; ++i) bytes += 4 * fields[i].count;
+  return bytes;
+}
+static_assert(sizeof(PlayStateRecord) == ReportedBytes(kPlayFields, std::size(kPlayFields)),
               "every play field is reported");
 
 constexpr FieldInfo kBoardFields[] = {

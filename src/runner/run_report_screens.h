@@ -1,7 +1,7 @@
 // The menu screens' part of the headless runner's dump.
 #pragma once
 
-#include "shell/json_writer.h"
+#include "runner/json_writer.h"
 
 // Writes the keys "menu", "stageSelect", "questBoard" and "ending" into the open object, each
 // holding its screen's state by name.

@@ -1,9 +1,9 @@
-#include "play/bullet_report.h"
+#include "runner/bullet_report.h"
 
 #include "play/bomb.h"
 #include "play/bullet_pool.h"
 #include "play/bullets.h"
-#include "shell/json_writer.h"
+#include "runner/json_writer.h"
 
 namespace {
 

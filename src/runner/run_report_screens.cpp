@@ -1,4 +1,4 @@
-#include "shell/run_report_screens.h"
+#include "runner/run_report_screens.h"
 
 #include "platform/cp932.h"
 #include "screens/ending_roll.h"

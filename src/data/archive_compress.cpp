@@ -14,9 +14,7 @@ constexpr uint32_t kGoodLength = 128;  // a match this long ends the search
 constexpr uint32_t kNoPos = 0xFFFFFFFFu;
 
 uint32_t Hash4(const uint8_t* p, int bits) {
-  uint32_t v = uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
-               (uint32_t(p[3]) << 24);
-  return (v * 2654435761u) >> (32 - bits);
+  return (ReadLe32(p) * 2654435761u) >> (32 - bits);
 }
 
 uint8_t LeastFrequentByte(const uint8_t* data, size_t size) {

@@ -1,14 +1,12 @@
 #include "data/asset_archive.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "data/archive_decompress.h"
+#include "data/raw_file.h"
 
 namespace {
 
@@ -17,14 +15,8 @@ bool ReadSource(const Archive& a, uint64_t offset, uint8_t* out, size_t size) {
   if (offset > a.sourceSize || size > a.sourceSize - offset) return false;
   if (a.memory) {
     if (size) std::memcpy(out, a.memory + offset, size);
-  } else {
-    size_t done = 0;
-    while (done < size) {
-      ssize_t n = pread(a.fd, out + done, size - done, off_t(offset + done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      done += size_t(n);
-    }
+  } else if (!ReadFileAt(a.fd, offset, out, size)) {
+    return false;
   }
   ScrambleArchiveBytes(out, size, offset, a.key);
   return true;
@@ -88,15 +80,9 @@ Archive& Archive::operator=(Archive&& other) noexcept {
 
 bool ArchiveOpenFile(Archive& archive, const char* path) {
   ArchiveClose(archive);
-  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  int fd = OpenRegularFile(path, archive.sourceSize);
   if (fd < 0) return false;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return false;
-  }
   archive.fd = fd;
-  archive.sourceSize = uint64_t(st.st_size);
   if (LoadTables(archive)) return true;
   ArchiveClose(archive);
   return false;

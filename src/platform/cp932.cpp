@@ -7,12 +7,13 @@
 
 namespace {
 
-// Converts with iconv; on a byte it cannot convert, appends `replacement` and skips one byte.
-std::string Convert(const char* to, const char* from, const char* text, const char* replacement) {
+// Converts with `cd` (opened once per direction for the run, since text is drawn every frame);
+// on a byte it cannot convert, appends `replacement` and skips one byte.
+std::string Convert(iconv_t cd, const char* text, const char* replacement) {
   std::string out;
   if (!text) return out;
-  iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return text;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
   size_t inLeft = std::strlen(text);
   char* in = const_cast<char*>(text);
   char buffer[512];
@@ -28,11 +29,17 @@ std::string Convert(const char* to, const char* from, const char* text, const ch
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
   }
-  iconv_close(cd);
   return out;
 }
 
 }  // namespace
 
-std::string Cp932ToUtf8(const char* text) { return Convert("UTF-8", "CP932", text, "\xEF\xBF\xBD"); }
-std::string Utf8ToCp932(const char* text) { return Convert("CP932", "UTF-8", text, "?"); }
+std::string Cp932ToUtf8(const char* text) {
+  static const iconv_t cd = iconv_open("UTF-8", "CP932");
+  return Convert(cd, text, "\xEF\xBF\xBD");
+}
+
+std::string Utf8ToCp932(const char* text) {
+  static const iconv_t cd = iconv_open("CP932", "UTF-8");
+  return Convert(cd, text, "?");
+}

@@ -1,17 +1,16 @@
 #include "platform/file_layer.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <string>
 
 #include "data/archive_pool.h"
+#include "data/raw_file.h"
 #include "platform/archive_mapping.h"
 #include "platform/asset_path.h"
 
@@ -59,19 +58,6 @@ bool AbsoluteParts(const char* path, std::vector<std::string>& parts) {
   return true;
 }
 
-// Opens a regular file for reading; -1 when it is missing or not a regular file.
-int OpenLoose(const std::string& hostPath, uint64_t& size) {
-  int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return -1;
-  }
-  size = uint64_t(st.st_size);
-  return fd;
-}
-
 bool OpenInArchive(const ArchiveMapping& mapping, OpenFile& file) {
   const Archive& archive = ArchivePoolArchive(mapping.archive);
   if (!ArchiveFindFile(archive, mapping.inner, file.entry) ||
@@ -93,15 +79,7 @@ bool ReadAt(const OpenFile& file, uint64_t position, void* out, size_t size) {
     }
     return ArchiveReadStored(ArchivePoolArchive(file.archive), file.entry, position, out, size);
   }
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = pread(file.fd, static_cast<uint8_t*>(out) + done, size - done,
-                      off_t(position + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += size_t(n);
-  }
-  return true;
+  return ReadFileAt(file.fd, position, out, size);
 }
 
 void ListLoose(const std::string& folder, const std::string& pattern, FileFoundFn found,
@@ -146,7 +124,7 @@ int FileOpen(const char* path) {
     // An archive hides the folder it replaces: no loose file is tried.
     if (!OpenInArchive(mapping, file)) return -1;
   } else {
-    file.fd = OpenLoose(HostPathOf(parts, parts.size()), file.size);
+    file.fd = OpenRegularFile(HostPathOf(parts, parts.size()).c_str(), file.size);
     if (file.fd < 0) return -1;
   }
   file.used = true;

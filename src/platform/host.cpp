@@ -50,8 +50,6 @@ void HostSetFrameEnd(FrameEndFn fn, void* user) {
   gHost.frameEndUser = user;
 }
 
-FrameRecord& HostFrame() { return gHost.frame; }
-
 void HostFlushFrame() {
   if (!gHost.frameOpen) return;
   gHost.frameOpen = false;
@@ -66,7 +64,6 @@ void HostBeginPass() {
   gHost.frame.draws.clear();
   gHost.frame.sounds.clear();
   gHost.frame.musicStarted.clear();
-  gHost.frame.musicStartedThisFrame = false;
   gHost.frameOpen = true;
   const auto& script = gHost.options.script;
   while (gHost.nextEvent < script.size() && script[gHost.nextEvent].frame <= gHost.passIndex) {
@@ -141,10 +138,7 @@ const std::vector<HostDialog>& HostDialogs() { return gHost.dialogs; }
 
 void HostSetMusicPlaying(const std::string& file) {
   gHost.musicPlaying = file;
-  if (!file.empty() && gHost.frameOpen) {
-    gHost.frame.musicStarted = file;
-    gHost.frame.musicStartedThisFrame = true;
-  }
+  if (!file.empty() && gHost.frameOpen) gHost.frame.musicStarted = file;
 }
 std::string HostMusicPlaying() { return gHost.musicPlaying; }
 

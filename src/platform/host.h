@@ -41,7 +41,6 @@ struct FrameRecord {
   std::vector<TraceDraw> draws;
   std::vector<std::string> sounds;
   std::string musicStarted;  // empty = none
-  bool musicStartedThisFrame = false;
 };
 
 struct HostMessageBox {

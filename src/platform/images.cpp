@@ -136,14 +136,6 @@ void GfxSetImageName(int handle, const char* name) {
     gImages.images[static_cast<size_t>(handle)].name = name;
 }
 
-int GfxImageSize(int handle, int* width, int* height) {
-  const Image* image = FindImage(handle);
-  if (!image) return -1;
-  if (width) *width = image->src.w;
-  if (height) *height = image->src.h;
-  return 0;
-}
-
 int GfxLoadImage(const char* path, int) {
   int texture = LoadTexture(path);
   if (texture < 0) return -1;

@@ -121,6 +121,5 @@ void InMousePos(int* x, int* y) {
 }
 
 void InShowCursor(int show) {
-  gVideo.cursorShown = show != 0;
   if (!HostIsHeadless()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }

@@ -57,7 +57,6 @@ int GfxDrawTextF(int x, int y, unsigned colour, const char* format, ...)
 // Writes the rectangle of the back buffer; type 0 = 24-bit BMP. Returns 0 on success.
 int GfxSaveScreen(int x1, int y1, int x2, int y2, const char* path, int type, int jpegQuality,
                   int jpegSampling, int pngLevel);
-int GfxImageSize(int image, int* width, int* height);
 
 // ---- 3D ---------------------------------------------------------------------------------------
 int ModelLoad(const char* path);

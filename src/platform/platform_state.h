@@ -21,7 +21,6 @@ struct VideoState {
   float windowScale = 1.0f;
   bool windowed = true;
   std::string title;
-  bool cursorShown = true;
 };
 extern VideoState gVideo;
 
@@ -30,7 +29,6 @@ constexpr int kScreenHeight = 768;
 
 // Headless bookkeeping kept by host.cpp.
 bool HostNoDraw();           // headless with --nodraw: nothing is rasterised
-FrameRecord& HostFrame();    // the record of the pass in progress
 void HostBeginPass();        // called by GfxClear: applies the script's events for the new pass
 void RandomReseed();  // the next RandInt seeds the generator from the options
 void HostAdvanceClock(uint32_t ms);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/little_endian.h"
 #include "platform/file_layer.h"
 #include "platform/image_decode.h"
 #include "platform/kit.h"
@@ -217,10 +218,6 @@ static bool ReadBackBufferBgr(std::vector<uint8_t>& rows, int x1, int y1, int w,
   return true;
 }
 
-static void PutLe32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 int GfxSaveScreen(int x1, int y1, int x2, int y2, const char* path, int type, int, int, int) {
   if (!gVideo.renderer || !path || type != 0) return -1;
   x1 = std::clamp(x1, 0, kScreenWidth);
@@ -232,16 +229,16 @@ int GfxSaveScreen(int x1, int y1, int x2, int y2, const char* path, int type, in
   std::vector<uint8_t> pixels;
   if (!ReadBackBufferBgr(pixels, x1, y1, w, h)) return -1;
   uint8_t header[54] = {'B', 'M'};
-  PutLe32(header + 2, static_cast<uint32_t>(54 + pixels.size()));
-  PutLe32(header + 10, 54);
-  PutLe32(header + 14, 40);
-  PutLe32(header + 18, static_cast<uint32_t>(w));
-  PutLe32(header + 22, static_cast<uint32_t>(h));
+  WriteLe32(header + 2, static_cast<int32_t>(54 + pixels.size()));
+  WriteLe32(header + 10, 54);
+  WriteLe32(header + 14, 40);
+  WriteLe32(header + 18, w);
+  WriteLe32(header + 22, h);
   header[26] = 1;   // planes
   header[28] = 24;  // bits per pixel
-  PutLe32(header + 34, static_cast<uint32_t>(pixels.size()));
-  PutLe32(header + 38, 2835);  // 72 dpi
-  PutLe32(header + 42, 2835);
+  WriteLe32(header + 34, static_cast<int32_t>(pixels.size()));
+  WriteLe32(header + 38, 2835);  // 72 dpi
+  WriteLe32(header + 42, 2835);
   FILE* f = std::fopen(path, "wb");
   if (!f) return -1;
   bool ok = std::fwrite(header, 1, sizeof header, f) == sizeof header &&

@@ -239,7 +239,7 @@ std::string TraceLine(const FrameRecord& frame, bool withPlay) {
   for (const std::string& s : frame.sounds) json.String(s);
   json.EndArray();
   json.Key("music");
-  if (frame.musicStartedThisFrame)
+  if (!frame.musicStarted.empty())
     json.String(frame.musicStarted);
   else
     json.Null();

@@ -15,6 +15,12 @@ bool EditorHovered(int x, int y, int width, int height) {
          Editor.EditorMouseY < y + height;
 }
 
+bool HoverCell(int x, int y) {
+  if (!EditorHovered(x, y, kCellSize, kCellSize)) return false;
+  GfxDrawImage(x, y, Assets.ImgTaku01, 1);
+  return true;
+}
+
 void DrawBlockKind(int kind, int x, int y) {
   if (kind >= 0 && kind < static_cast<int>(std::size(Assets.SheetBlock)))
     GfxDrawImage(x, y, Assets.SheetBlock[kind], 1);

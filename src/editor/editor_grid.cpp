@@ -32,9 +32,7 @@ void RunGrid() {
       int32_t& cell = StageRecord.Grid[c * kGridRows + r];
       const int x = kCellSize + kCellSize * c, y = kCellSize + kCellSize * r;
       if (cell != kEmpty) DrawBlockKind(cell, x, y);
-      if (!EditorHovered(x, y, kCellSize, kCellSize)) continue;
-      GfxDrawImage(x, y, Assets.ImgTaku01, 1);
-      Paint(cell);
+      if (HoverCell(x, y)) Paint(cell);
     }
   }
 }

@@ -21,21 +21,16 @@ void RunPaletteCell(int col, int row) {
   const int kind = Editor.EditorPage * kKindsPerPage + row * kPaletteColumns + col;
   const int x = kPaletteX + kCellSize * col, y = kPaletteY + kCellSize * row;
   GfxDrawImage(x, y, Unlocked(kind) ? Assets.SheetBlock[kind] : Assets.ImgLogo[35], 1);
-  if (!EditorHovered(x, y, kCellSize, kCellSize)) return;
-  GfxDrawImage(x, y, Assets.ImgTaku01, 1);
+  if (!HoverCell(x, y)) return;
   // A locked cell answers the click with its sound only.
   if (ClickReleased() && Unlocked(kind)) Editor.EditorSelectedKind = kind;
 }
 
 void RunPageButtons() {
-  if (Editor.EditorPage < kLastPage && EditorHovered(kNextPageX, 0, kCellSize, kCellSize)) {
-    GfxDrawImage(kNextPageX, 0, Assets.ImgTaku01, 1);
-    if (ClickReleased()) Editor.EditorPage += 1;
-  }
-  if (Editor.EditorPage > 0 && EditorHovered(kPreviousPageX, 0, kCellSize, kCellSize)) {
-    GfxDrawImage(kPreviousPageX, 0, Assets.ImgTaku01, 1);
-    if (ClickReleased()) Editor.EditorPage -= 1;
-  }
+  if (Editor.EditorPage < kLastPage && HoverCell(kNextPageX, 0) && ClickReleased())
+    Editor.EditorPage += 1;
+  if (Editor.EditorPage > 0 && HoverCell(kPreviousPageX, 0) && ClickReleased())
+    Editor.EditorPage -= 1;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@ constexpr int kCellSize = 32;
 // Whether the mouse read this frame lies in the rectangle (left and top edges inclusive, right and
 // bottom exclusive).
 bool EditorHovered(int x, int y, int width, int height);
+// A hovered cell-sized button or cell at (x, y) shows its frame; true when it was hovered.
+bool HoverCell(int x, int y);
 // A grid value's tile with its top-left corner at (x, y); a value that names no block kind gets
 // the unknown-block marker instead, so no array is indexed with it.
 void DrawBlockKind(int kind, int x, int y);

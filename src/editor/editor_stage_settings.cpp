@@ -14,13 +14,6 @@ constexpr int kPreviewCentreX = 432, kPreviewTop = 737, kPreviewBottom = 767;
 
 bool LeftButtonDown() { return (InMouseButtons() & 1) != 0; }
 
-// A hovered button shows its frame; true when it was hovered.
-bool HoverButton(int y) {
-  if (!EditorHovered(0, y, kCellSize, kCellSize)) return false;
-  GfxDrawImage(0, y, Assets.ImgTaku01, 1);
-  return true;
-}
-
 void DrawBarPreview() {
   const int w = StageRecord.BarHalfWidth;
   const int left = kPreviewCentreX - w, right = kPreviewCentreX + w;
@@ -34,18 +27,18 @@ void DrawBarPreview() {
 // A click at a limit still sounds (ClickReleased plays it) but changes nothing.
 void RunBallSpeedButtons() {
   GfxDrawTextF(4, 390, GfxColour(0, 0, 255), "%d", StageRecord.BallSteps);
-  if (HoverButton(kStepsUpY) && ClickReleased() && StageRecord.BallSteps < kMaxBallSteps)
+  if (HoverCell(0, kStepsUpY) && ClickReleased() && StageRecord.BallSteps < kMaxBallSteps)
     StageRecord.BallSteps += 1;
-  if (HoverButton(kStepsDownY) && ClickReleased() && StageRecord.BallSteps > kMinBallSteps)
+  if (HoverCell(0, kStepsDownY) && ClickReleased() && StageRecord.BallSteps > kMinBallSteps)
     StageRecord.BallSteps -= 1;
 }
 
 // One step per frame while the left button is held over a button, silently. The minus button
 // is not even hovered at the lower limit.
 void RunBarWidthButtons() {
-  if (HoverButton(kWidthUpY) && LeftButtonDown() && StageRecord.BarHalfWidth < kMaxBarHalfWidth)
+  if (HoverCell(0, kWidthUpY) && LeftButtonDown() && StageRecord.BarHalfWidth < kMaxBarHalfWidth)
     StageRecord.BarHalfWidth += 1;
-  if (StageRecord.BarHalfWidth > kMinBarHalfWidth && HoverButton(kWidthDownY) && LeftButtonDown())
+  if (StageRecord.BarHalfWidth > kMinBarHalfWidth && HoverCell(0, kWidthDownY) && LeftButtonDown())
     StageRecord.BarHalfWidth -= 1;
   DrawBarPreview();
 }

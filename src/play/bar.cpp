@@ -4,13 +4,13 @@
 #include "data/stage_record.h"
 #include "platform/kit.h"
 #include "play/play_state.h"
+#include "shell/angle_math.h"
 #include "shell/assets.h"
 #include "shell/run_cheats.h"
 #include "shell/shell_state.h"
 
 namespace {
 
-constexpr float kDegreesToRadians = 3.1415927f / 180;
 constexpr int kFullRecovery = 80;
 constexpr int kRings = 4;
 
@@ -140,8 +140,7 @@ void RunPowerModeStep() {
   if (Play.PowerMode == 1) {
     GfxDrawImageRotated(Play.BarX, Play.BarY, 1.0, Play.StarSpin * kDegreesToRadians,
                         Assets.ImgLogo[17], 1, 0);
-    Play.StarSpin += 5;
-    if (Play.StarSpin >= 360) Play.StarSpin -= 360;
+    StepPhase(Play.StarSpin, 5);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/kit.h"
 #include "play/bullet_pool.h"
 #include "play/play_state.h"
+#include "shell/angle_math.h"
 #include "shell/assets.h"
 #include "shell/shell_state.h"
 
@@ -54,11 +55,9 @@ void DrawBombCircles() {
       Bomb.BombCircleY[i] += 25.0f * sinf(a);
     }
     Bomb.BombCircleScale[i] = 1.0f + 0.2f * cosf(a);
-    Bomb.BombCirclePhase[i] += static_cast<float>(5 + i);
-    if (Bomb.BombCirclePhase[i] >= 360.0f) Bomb.BombCirclePhase[i] -= 360.0f;
+    StepPhase(Bomb.BombCirclePhase[i], static_cast<float>(5 + i));
   }
-  Bomb.BombCircleSpin += 5.0f;
-  if (Bomb.BombCircleSpin >= 360.0f) Bomb.BombCircleSpin -= 360.0f;
+  StepPhase(Bomb.BombCircleSpin, 5.0f);
 }
 
 void DrawBombStrips() {

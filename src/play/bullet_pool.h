@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/stage_record.h"
+#include "shell/angle_math.h"
 
 constexpr int kBulletSlotsPerCell = 200;
 constexpr int kBulletSlots = kGridCells * kBulletSlotsPerCell;  // 110000
@@ -65,5 +66,4 @@ void PutBullet(int entry, int kind, int image, float x, float y, float speed, fl
 void ResetBulletsForStage();
 
 // Degrees to radians in single precision, as every heading and spin of the bullets is turned.
-constexpr float kBulletDegree = 3.1415927f / 180.0f;
-inline float BulletRadians(float degrees) { return degrees * kBulletDegree; }
+inline float BulletRadians(float degrees) { return degrees * kDegreesToRadians; }

@@ -7,6 +7,7 @@
 #include "play/bullet_pool.h"
 #include "play/patterns.h"
 #include "play/play_state.h"
+#include "shell/angle_math.h"
 #include "shell/assets.h"
 
 namespace {
@@ -37,8 +38,7 @@ int Shoot(int cell, int kind, float heading, bool copiesScale) {
 float SweepWobble(int cell, float step) {
   float& sweep = Emitters.EmitterSweep[cell];
   const float wobble = 25.0f * cosf(BulletRadians(sweep));
-  sweep += step;
-  if (sweep >= 360.0f) sweep -= 360.0f;
+  StepPhase(sweep, step);
   return wobble;
 }
 

@@ -16,35 +16,19 @@
 #include "play/bullets.h"
 #include "play/play_state.h"
 #include "play/results.h"
+#include "shell/angle_math.h"
 #include "shell/assets.h"
+#include "shell/digits.h"
 #include "shell/shell_state.h"
 
 namespace {
 
-constexpr float kDegreesToRadians = 3.1415927f / 180;
-constexpr int kStageFileIndex = 1000;
 constexpr int kBallStockShown = 9999999;
 constexpr int kBombIconsShown = 18;
-// Stage values the editor never writes; a damaged file's are brought into these ranges.
 
-int DigitTile(const int* sheet, int digit) { return digit >= 0 && digit <= 9 ? sheet[digit] : -1; }
-
-// `value` as `digits` digits with leading zeros, 18 pixels apart from x; the first digit is not
-// reduced, so a value too wide for the row shows no tile there.
+// `value` as `digits` digits of the HUD, 18 pixels apart from x.
 void DrawHudNumber(int value, int digits, int x, int y) {
-  int divisor = 1;
-  for (int k = 1; k < digits; ++k) divisor *= 10;
-  for (int k = 0; k < digits; ++k, divisor /= 10) {
-    const int digit = k == 0 ? value / divisor : (value / divisor) % 10;
-    GfxDrawImageRotated(x + 18 * k, y, 0.8, 0.0, DigitTile(Assets.SheetDigitA, digit), 1, 0);
-  }
-}
-
-// The best score of the stage being played: quest stages handed back as -k use slot 499 + k.
-int BestScoreOfStage() {
-  const int index = Shell.StageIndex;
-  if (index >= 0) return index <= kStageFileIndex ? SaveRecord.BestScore[index] : 0;
-  return index >= 499 - kStageFileIndex ? SaveRecord.BestScore[499 - index] : 0;
+  DrawDigitRow(Assets.SheetDigitA, value, digits, x, y, 18, 0.8);
 }
 
 void DrawHud() {
@@ -57,7 +41,7 @@ void DrawHud() {
   DrawHudNumber(s.Level, 2, 852, 400);
   DrawHudNumber(s.Experience, 8, 852, 464);
   DrawHudNumber(Play.StageScore, 8, 852, 528);
-  DrawHudNumber(BestScoreOfStage(), 8, 852, 592);
+  DrawHudNumber(BestScoreOfStage(Shell.StageIndex), 8, 852, 592);
   DrawHudNumber(s.TopScore, 8, 852, 656);
   DrawHudNumber(Play.BallsOnScreen, 3, 852, 720);
 }
@@ -129,8 +113,7 @@ void DrawBombPanel() {
     GfxDrawImageRotated(16, 144 + 32 * i, 1.0, Play.BombIconSpin * kDegreesToRadians,
                         Assets.ImgLogo[12], 1, 0);
   if (s.Bombs > 0) {
-    Play.BombIconSpin += 2;
-    if (Play.BombIconSpin >= 360) Play.BombIconSpin -= 360;
+    StepPhase(Play.BombIconSpin, 2);
   }
 }
 

@@ -26,7 +26,6 @@ const int LevelThreshold[kTopLevel + 1] = {
 namespace {
 
 constexpr int kExperienceLimit = 99999999;
-constexpr int kStageFileSlot = 1000;  // BestScore slot of stage files played from the main menu
 
 // Quest stages (500..999) are handed back to the stage select as -1, -2, ...
 void HandBackQuestStageIndex() {
@@ -81,7 +80,7 @@ void RecordClear() {
   const int index = Shell.StageIndex;
   if (QuestTargetStage(s.ActiveQuest) == index) s.QuestStageCleared = 1;
   s.BallStock = WrapAdd(s.BallStock, Play.BallsOnScreen);
-  if (index >= 0 && index <= kStageFileSlot && Play.StageScore > s.BestScore[index])
+  if (index >= 0 && index <= kStageFileIndex && Play.StageScore > s.BestScore[index])
     s.BestScore[index] = Play.StageScore;
   if (Play.StageScore > s.TopScore) s.TopScore = Play.StageScore;
   if (index >= -1 && index < 500 && Shell.FilePlayFlag == 0) s.StageOpen[index + 1] = 1;
@@ -110,6 +109,11 @@ void RunGameOverScreen() {
 }
 
 }  // namespace
+
+int BestScoreOfStage(int stageIndex) {
+  if (stageIndex >= 0) return stageIndex <= kStageFileIndex ? SaveRecord.BestScore[stageIndex] : 0;
+  return stageIndex >= 499 - kStageFileIndex ? SaveRecord.BestScore[499 - stageIndex] : 0;
+}
 
 void RunPauseStep() {
   GfxDrawImageRotated(512, 384, 1.0, 0.0, Assets.ImgKuria03, 1, 0);

@@ -8,6 +8,9 @@ extern const int LevelThreshold[kTopLevel + 1];
 // Frames a clear or game-over screen lasts when its jingle failed to load.
 constexpr int kMissingJingleFrames = 120;
 
+// The best score of StageIndex `stageIndex`; quest stages handed back as -k use slot 499 + k,
+// and an index without a slot has 0.
+int BestScoreOfStage(int stageIndex);
 // One frame while paused: the pause picture, Space to resume, Return to quit the stage.
 void RunPauseStep();
 // Out of balls, cleared, game over, and the two result screens.

@@ -7,12 +7,6 @@
 
 namespace {
 
-void FloatArray(JsonWriter& json, const char* key, const float* values, int count) {
-  json.Key(key).BeginArray();
-  for (int i = 0; i < count; ++i) json.Number(values[i]);
-  json.EndArray();
-}
-
 void WriteSlots(JsonWriter& json) {
   json.Key("slots").BeginArray();
   for (int entry = 0; entry < kBulletSlots; ++entry) {
@@ -39,9 +33,9 @@ void WriteBulletReport(JsonWriter& json) {
   WriteSlots(json);
   json.Key("PatternState").IntArray(Emitters.PatternState, kGridCells);
   json.Key("EmitterTimer").IntArray(Emitters.EmitterTimer, kGridCells);
-  FloatArray(json, "EmitterShots", Emitters.EmitterShots, kGridCells);
-  FloatArray(json, "EmitterSweep", Emitters.EmitterSweep, kGridCells);
-  FloatArray(json, "EmitterAim", Emitters.EmitterAim, kGridCells);
+  json.Key("EmitterShots").NumberArray(Emitters.EmitterShots, kGridCells);
+  json.Key("EmitterSweep").NumberArray(Emitters.EmitterSweep, kGridCells);
+  json.Key("EmitterAim").NumberArray(Emitters.EmitterAim, kGridCells);
   json.Key("Laser").BeginObject();
   json.Key("LaserX").Int(Laser.LaserX).Key("LaserHalfWidth").Int(Laser.LaserHalfWidth);
   json.EndObject();
@@ -49,10 +43,10 @@ void WriteBulletReport(JsonWriter& json) {
   json.Key("BombTimer").Int(Bomb.BombTimer);
   json.Key("BombShakeX").Int(Bomb.BombShakeX).Key("BombShakeY").Int(Bomb.BombShakeY);
   json.Key("BombBannerY").Int(Bomb.BombBannerY).Key("BombStripScroll").Int(Bomb.BombStripScroll);
-  FloatArray(json, "BombCircleX", Bomb.BombCircleX, 3);
-  FloatArray(json, "BombCircleY", Bomb.BombCircleY, 3);
-  FloatArray(json, "BombCirclePhase", Bomb.BombCirclePhase, 3);
-  FloatArray(json, "BombCircleScale", Bomb.BombCircleScale, 3);
+  json.Key("BombCircleX").NumberArray(Bomb.BombCircleX, 3);
+  json.Key("BombCircleY").NumberArray(Bomb.BombCircleY, 3);
+  json.Key("BombCirclePhase").NumberArray(Bomb.BombCirclePhase, 3);
+  json.Key("BombCircleScale").NumberArray(Bomb.BombCircleScale, 3);
   json.Key("BombCircleSpin").Number(Bomb.BombCircleSpin);
   json.EndObject();
   json.EndObject();

@@ -87,3 +87,9 @@ JsonWriter& JsonWriter::IntArray(const int32_t* values, int count) {
   for (int i = 0; i < count; ++i) Int(values[i]);
   return EndArray();
 }
+
+JsonWriter& JsonWriter::NumberArray(const float* values, int count) {
+  BeginArray();
+  for (int i = 0; i < count; ++i) Number(values[i]);
+  return EndArray();
+}

@@ -16,6 +16,7 @@ class JsonWriter {
   JsonWriter& String(const std::string& value);
   JsonWriter& Null();
   JsonWriter& IntArray(const int32_t* values, int count);
+  JsonWriter& NumberArray(const float* values, int count);
   const std::string& Text() const { return out_; }
 
  private:

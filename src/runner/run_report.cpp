@@ -87,13 +87,10 @@ void WriteFields(JsonWriter& json, const void* record, const FieldInfo* fields, 
     json.Key(fields[i].name);
     if (fields[i].isFloat) {
       const float* values = reinterpret_cast<const float*>(base);
-      if (fields[i].count == 1) {
+      if (fields[i].count == 1)
         json.Number(values[0]);
-      } else {
-        json.BeginArray();
-        for (int k = 0; k < fields[i].count; ++k) json.Number(values[k]);
-        json.EndArray();
-      }
+      else
+        json.NumberArray(values, fields[i].count);
     } else {
       const int32_t* values = reinterpret_cast<const int32_t*>(base);
       if (fields[i].count == 1)
@@ -148,9 +145,8 @@ void WriteShell(JsonWriter& json) {
   json.Key("BombsBeforeFilePlay").Int(s.BombsBeforeFilePlay);
   json.Key("SpareLivesBeforeFilePlay").Int(s.SpareLivesBeforeFilePlay);
   json.Key("LogoPhase").Int(Logo.LogoPhase).Key("LogoAlpha").Int(Logo.LogoAlpha);
-  json.Key("LogoRingScale").BeginArray();
-  for (float f : Logo.LogoRingScale) json.Number(f);
-  json.EndArray();
+  json.Key("LogoRingScale")
+      .NumberArray(Logo.LogoRingScale, static_cast<int>(std::size(Logo.LogoRingScale)));
   json.Key("LogoSwingClock").Number(Logo.LogoSwingClock);
   json.Key("LogoSwingAngle").Number(Logo.LogoSwingAngle);
   json.EndObject();

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/kit.h"
-#include "screens/screen_math.h"
+#include "shell/angle_math.h"
 #include "shell/assets.h"
 #include "shell/shell_state.h"
 

@@ -5,7 +5,7 @@
 #include "data/save_record.h"
 #include "platform/kit.h"
 #include "screens/quest_board.h"
-#include "screens/screen_math.h"
+#include "shell/angle_math.h"
 #include "shell/assets.h"
 #include "shell/shell_state.h"
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kStageFileIndex = 1000;
 constexpr int kOpenStageFile = 1;
 
 }  // namespace

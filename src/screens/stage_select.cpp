@@ -2,8 +2,10 @@
 
 #include "data/save_record.h"
 #include "play/play_state.h"
+#include "play/results.h"
 #include "platform/kit.h"
 #include "shell/assets.h"
+#include "shell/digits.h"
 #include "shell/shell_state.h"
 
 StageSelectState StageSelect;
@@ -23,11 +25,6 @@ int SelectedSaveIndex() {
   const int k = Shell.StageIndex;
   return k >= 0 ? k : kQuestStageBase - 1 - k;
 }
-
-int SavedScore(int index) { return index >= 0 && index <= 1000 ? SaveRecord.BestScore[index] : 0; }
-
-// Tile d of a digit sheet; -1 (nothing drawn) outside 0..9.
-int DigitTile(const int* sheet, int d) { return d >= 0 && d <= 9 ? sheet[d] : -1; }
 
 void DrawSideStrips() {
   StageSelectState& s = StageSelect;
@@ -50,14 +47,10 @@ void DrawPanels() {
   GfxDrawImage(0, 368, Assets.ImgLogo[11], 1);
 }
 
-// Eight digits centred at y 418, 25 pixels apart from `left`; the first digit is not reduced
-// modulo 10, so a score of 100,000,000 or more shows nothing there.
+// Eight digits centred at y 418, 25 pixels apart from `left` (a score of 100,000,000 or more
+// shows nothing in the first place).
 void DrawScore(int score, int left) {
-  int power = 10000000;
-  for (int j = 0; j < 8; ++j, power /= 10) {
-    const int digit = j == 0 ? score / power : score / power % 10;
-    GfxDrawImageRotated(left + 25 * j, 418, 1.0, 0.0, DigitTile(Assets.SheetDigitA, digit), 1, 0);
-  }
+  DrawDigitRow(Assets.SheetDigitA, score, 8, left, 418, 25, 1.0);
 }
 
 void DrawCards() {
@@ -147,7 +140,7 @@ void StageSelectFrame() {
   StageSelectBackdrop();
   DrawSideStrips();
   DrawPanels();
-  DrawScore(SavedScore(SelectedSaveIndex()), 225);
+  DrawScore(BestScoreOfStage(Shell.StageIndex), 225);
   DrawScore(SaveRecord.TopScore, 725);
   DrawCards();
   GfxDrawImage(20, 548, Assets.ImgLogo[23], 1);

@@ -7,6 +7,7 @@
 #include "screens/logo_intro.h"
 #include "shell/assets.h"
 #include "shell/developer_keys.h"
+#include "shell/digits.h"
 #include "shell/scene_entry.h"
 #include "shell/shell_state.h"
 #include "shell/wrap_int.h"
@@ -17,9 +18,6 @@ namespace {
 
 constexpr uint32_t kFrameBudgetMs = 25;
 constexpr int kSlowFrameMs = 28;
-
-// The digit tile for d, or -1 outside 0..9 (a frame rate of 100 or more has no tile).
-int DigitTile(const int* sheet, int d) { return d >= 0 && d <= 9 ? sheet[d] : -1; }
 
 }  // namespace
 

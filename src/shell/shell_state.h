@@ -19,6 +19,8 @@ constexpr int FadeOut = -1000;
 constexpr int FadeIn = -1001;
 constexpr int kFrameRingSize = 60;
 constexpr int kStartDirectorySize = 260;
+// The StageIndex of a stage file played from the main menu, and its BestScore slot.
+constexpr int kStageFileIndex = 1000;
 
 // Lifetime: the whole run. Reset with `Shell = ShellState{};`.
 struct ShellState {

@@ -1,4 +1,4 @@
-// Small helpers shared by the menu screens' decorative motion.
+// Angles in degrees: turning them into radians and stepping phases that go round.
 #pragma once
 
 constexpr float kDegreesToRadians = 3.1415927f / 180;

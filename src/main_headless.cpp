@@ -14,10 +14,10 @@
 #include "runner/direct_play.h"
 #include "runner/monkey.h"
 #include "runner/play_bot.h"
+#include "runner/run_report.h"
 #include "runner/state_hash.h"
 #include "shell/game_main.h"
 #include "shell/run_cheats.h"
-#include "runner/run_report.h"
 #include "shell/shell_state.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "platform/kit.h"
 #include "play/play_state.h"
 #include "runner/bullet_report.h"
-#include "screens/logo_intro.h"
 #include "runner/json_writer.h"
 #include "runner/run_report_screens.h"
+#include "screens/logo_intro.h"
 #include "shell/shell_state.h"
 
 namespace {

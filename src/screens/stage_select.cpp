@@ -1,9 +1,9 @@
 #include "screens/stage_select.h"
 
 #include "data/save_record.h"
+#include "platform/kit.h"
 #include "play/play_state.h"
 #include "play/results.h"
-#include "platform/kit.h"
 #include "shell/assets.h"
 #include "shell/digits.h"
 #include "shell/shell_state.h"

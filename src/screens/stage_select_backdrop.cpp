@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/kit.h"
-#include "shell/angle_math.h"
 #include "screens/stage_select.h"
+#include "shell/angle_math.h"
 #include "shell/assets.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "runner/allocation_watch.h"
 #include "runner/direct_play.h"
 #include "runner/monkey.h"
+#include "runner/pass_times.h"
 #include "runner/play_bot.h"
 #include "runner/run_report.h"
 #include "runner/state_hash.h"
@@ -26,10 +27,11 @@ constexpr char kUsage[] =
     "usage: mirubane-run [--dir DIR] [--frames N] [--seed S] [--nodraw] [--input FILE]\n"
     "                    [--dump FILE] [--trace FILE] [--trace-play] [--shot FILE]\n"
     "                    [--play INDEX | --play-file FILE | --scene N] [--bot] [--god]\n"
-    "                    [--monkey SEED] [--count-allocations] [--hash-state EVERY FILE]\n";
+    "                    [--monkey SEED] [--count-allocations] [--hash-state EVERY FILE]\n"
+    "                    [--pass-times FILE]\n";
 
 struct RunOptions {
-  std::string dir, input, dump, trace, shot, playFile, hashFile;
+  std::string dir, input, dump, trace, shot, playFile, hashFile, passTimes;
   bool bot = false, god = false, monkey = false, countAllocations = false;
   uint32_t monkeySeed = 0;
   int hashEvery = 0;
@@ -40,6 +42,7 @@ RunOptions gRun;
 void RunnerInput(HostInput& input, void*) {
   if (gRun.countAllocations) AllocationWatchPass();
   if (gRun.hashEvery > 0) StateHashPass();
+  PassTimesPass();
   if (gRun.monkey)
     MonkeyInput(input);
   else if (gRun.bot)
@@ -133,6 +136,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--hash-state" && i + 2 < argc && ParseNumber(argv[++i], 1, 1000000, number)) {
       run.hashEvery = static_cast<int>(number);
       run.hashFile = argv[++i];
+    } else if (arg == "--pass-times" && hasValue) {
+      run.passTimes = argv[++i];
     } else if (arg == "--scene" && hasValue && gDirectPlay.kind == DirectPlay::None &&
                gFirstScene == SceneLogo &&
                ParseNumber(argv[++i], SceneMainMenu, SceneEnding, number)) {
@@ -180,6 +185,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mirubane-run: cannot write the state hashes %s\n", run.hashFile.c_str());
     return 2;
   }
+  std::FILE* passTimes = nullptr;
+  if (!run.passTimes.empty() &&
+      !(passTimes = std::fopen(Absolute(run.passTimes, base).c_str(), "w"))) {
+    std::fprintf(stderr, "mirubane-run: cannot write the pass times %s\n", run.passTimes.c_str());
+    return 2;
+  }
   if (!run.dir.empty() && chdir(run.dir.c_str()) != 0) {
     std::fprintf(stderr, "mirubane-run: cannot enter %s\n", run.dir.c_str());
     return 2;
@@ -189,6 +200,7 @@ int main(int argc, char** argv) {
   if (trace) HostSetFrameEnd(WriteTraceLine, trace);
   if (!run.shot.empty()) HostKeepBackBufferAtShutdown(Absolute(run.shot, base).c_str());
   if (hashes) StartStateHash(hashes, run.hashEvery);
+  if (passTimes) StartPassTimes(passTimes);
   if (run.countAllocations) StartAllocationWatch();
   ResetPlayBot();
   HostSetInputHook(RunnerInput, nullptr);
@@ -206,6 +218,7 @@ int main(int argc, char** argv) {
   if (run.countAllocations) std::printf("{\"allocations\": %s}\n", AllocationReport().c_str());
   if (trace) std::fclose(trace);
   if (hashes) std::fclose(hashes);
+  if (passTimes) std::fclose(passTimes);
   if (!run.dump.empty()) {
     std::ofstream dump(Absolute(run.dump, base), std::ios::binary);
     dump << DumpJson(status) << '\n';

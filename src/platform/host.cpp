@@ -142,15 +142,11 @@ void HostSetMusicPlaying(const std::string& file) {
 }
 std::string HostMusicPlaying() { return gHost.musicPlaying; }
 
-namespace {
-
 // Draws and sounds are recorded only for a listener: without one a pass records nothing.
-bool Tracing() { return gHost.frameOpen && gHost.frameEnd; }
-
-}  // namespace
+bool HostTracing() { return gHost.frameOpen && gHost.frameEnd; }
 
 void HostTraceDraw(int image, float x, float y, float scale, float angle) {
-  if (!Tracing()) return;
+  if (!HostTracing()) return;
   TraceDraw d;
   d.asset = ImageNameOf(image);
   d.x = x;
@@ -162,7 +158,7 @@ void HostTraceDraw(int image, float x, float y, float scale, float angle) {
 }
 
 void HostTraceText(const std::string& utf8, int x, int y) {
-  if (!Tracing()) return;
+  if (!HostTracing()) return;
   TraceDraw d;
   d.text = utf8;
   d.x = static_cast<float>(x);
@@ -171,7 +167,7 @@ void HostTraceText(const std::string& utf8, int x, int y) {
 }
 
 void HostTraceSound(int sound) {
-  if (Tracing()) gHost.frame.sounds.push_back(SoundNameOf(sound));
+  if (HostTracing()) gHost.frame.sounds.push_back(SoundNameOf(sound));
 }
 
 void HostKeepBackBufferAtShutdown(const char* path) { gHost.shotAtShutdown = path ? path : ""; }

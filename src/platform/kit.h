@@ -24,6 +24,18 @@ int PumpMessages();  // nonzero when the program must quit (window closed)
 int GfxClear();      // nonzero on failure
 void GfxPresent();
 void PlatformShutdown();
+// The renderer of the window, taken at PlatformInit: chosen there (the accelerated renderer on a
+// real graphics processor, the software one where GL would run in software), or forced. The
+// environment variable MIRUBANE_RENDERER (software, accelerated, auto) overrides the setting.
+// Headless drawing is always the software renderer's.
+enum RendererSetting { RendererAuto = 0, RendererSoftware = 1, RendererAccelerated = 2 };
+void GfxSetRenderer(int setting);
+// While set, nothing is rasterised or presented (a slow machine catching up); the trace still
+// lists the draws.
+void GfxSkipDrawing(int skip);
+// 0 when the draws of this pass can have no effect: nothing is rasterised (headless --nodraw,
+// or a skipped pass) and nothing records them.
+int GfxDrawingActive();
 
 // ---- 2D drawing -------------------------------------------------------------------------------
 // The transparency flag: 1 honours the picture's transparent pixels, 0 draws it opaque.
@@ -137,6 +149,18 @@ int FileDialogSave(const FileFilter* filters, int filterCount, const char* defau
 // Returns 0 on success.
 int GetCurrentDir(char* buffer, int size);
 int SetCurrentDir(const char* path);
+
+// ---- Loading in the background -------------------------------------------------------------
+// While on, GfxLoadImage, GfxLoadTiles and SndLoad give their handles at once and leave reading
+// and decoding to a worker thread, which takes the loads in the order asked for. Any use of such
+// a handle (a draw, a play, a name) first waits for its load; one that failed then draws and
+// plays as nothing.
+void AssetLoadsInBackground(int on);
+// Waits until every load is complete; afterwards GfxImageLoaded and SndLoaded tell the results.
+void AssetWaitForLoads();
+// 1 when the handle's load succeeded (waiting for it if it is still running).
+int GfxImageLoaded(int image);
+int SndLoaded(int sound);
 
 // ---- Names for the trace -----------------------------------------------------------------------
 // The catalogue names each handle ("ImgLogo19", "SheetBlock[17]", "SndSE015") so that headless

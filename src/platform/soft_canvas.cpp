@@ -1,0 +1,292 @@
+#include "platform/soft_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+namespace {
+
+// The widest canvas a scaled draw keeps a column table for (the back buffer is 1024 wide).
+constexpr int kMaxCanvasWidth = 4096;
+
+enum class Op { Replace, Constant, PixelAlpha, PixelAlphaFaded };
+
+Op OpOf(const Blend& blend) {
+  if (!blend.on) return Op::Replace;
+  if (!blend.pixelAlpha) return blend.alpha >= 255 ? Op::Replace : Op::Constant;
+  return blend.alpha >= 255 ? Op::PixelAlpha : Op::PixelAlphaFaded;
+}
+
+// SDL's blends as its software renderer applies them to unscaled copies (turned ones included:
+// it turns a picture into one of its own first); `Stretched` gives the one its scaled copies
+// use, which rounds every blend as a faded pixel alpha.
+template <Op op>
+inline void Put(uint32_t& dest, uint32_t source, uint32_t alpha) {
+  if constexpr (op == Op::Replace) {
+    dest = source;
+  } else if constexpr (op == Op::Constant) {
+    dest = BlendConstant(source, dest, alpha);
+  } else if constexpr (op == Op::PixelAlpha) {
+    const uint32_t a = source >> 24;
+    if (a == 255)
+      dest = source;
+    else if (a != 0)
+      dest = BlendPixelAlpha(source, dest, a);
+  } else {
+    const uint32_t a = (source >> 24) * alpha / 255;
+    if (a != 0) dest = BlendFaded(source, dest, a);
+  }
+}
+
+template <Op op>
+inline void PutStretched(uint32_t& dest, uint32_t source, uint32_t alpha) {
+  if constexpr (op == Op::Replace) {
+    dest = source;
+  } else if constexpr (op == Op::Constant) {
+    dest = BlendFaded(source, dest, alpha);
+  } else {
+    const uint32_t a = op == Op::PixelAlpha ? source >> 24 : (source >> 24) * alpha / 255;
+    if (a != 0) dest = BlendFaded(source, dest, a);
+  }
+}
+
+// The visible part of `rect`, or an empty rectangle.
+PixelRect Clipped(const Canvas& canvas, PixelRect rect) {
+  const int x0 = std::max(rect.x, canvas.clip.x), y0 = std::max(rect.y, canvas.clip.y);
+  const int x1 = std::min(rect.x + rect.w, canvas.clip.x + canvas.clip.w);
+  const int y1 = std::min(rect.y + rect.h, canvas.clip.y + canvas.clip.h);
+  return x1 > x0 && y1 > y0 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
+}
+
+bool Empty(const PixelRect& r) { return r.w <= 0 || r.h <= 0; }
+
+// Row `sy` of the picture from column `sx` on, `count` pixels to `dest`. Pixels outside the
+// row's stored span are transparent black: skipped when blending, black when replacing.
+template <Op op>
+void CopyRow(uint32_t* dest, const Picture& picture, int sx, int sy, int count, uint32_t alpha) {
+  int begin, end;
+  const uint32_t* row = picture.Row(sy, begin, end);
+  const int from = std::clamp(begin - sx, 0, count), to = std::clamp(end - sx, from, count);
+  if constexpr (op == Op::Replace) {
+    std::fill(dest, dest + from, 0u);
+    std::fill(dest + to, dest + count, 0u);
+  }
+  const uint32_t* source = row + sx;
+  for (int i = from; i < to; ++i) Put<op>(dest[i], source[i], alpha);
+}
+
+template <Op op>
+void CopyRows(Canvas& canvas, const Picture& picture, PixelRect src, PixelRect visible, int x,
+              int y, uint32_t alpha) {
+  for (int row = 0; row < visible.h; ++row) {
+    uint32_t* dest = canvas.pixels + static_cast<size_t>(visible.y + row) * canvas.pitch + visible.x;
+    CopyRow<op>(dest, picture, src.x + visible.x - x, src.y + visible.y - y + row, visible.w,
+                alpha);
+  }
+}
+
+// 16.16 nearest-texel sampling over a stretch of `dest` pixels showing `source` texels: the
+// texel under pixel i, counted from the stretch's start.
+struct Stepper {
+  uint64_t step;
+  Stepper(int source, int dest) : step((static_cast<uint64_t>(source) << 16) / dest) {}
+  int At(int i) const { return static_cast<int>((step / 2 + step * static_cast<uint64_t>(i)) >> 16); }
+};
+
+// SDL scales a picture that reaches past the canvas's edge into a picture of its own first and
+// blends that unscaled; one inside the canvas it blends as it scales.
+template <Op op, bool stretched>
+void ScaledRows(Canvas& canvas, const Picture& picture, PixelRect src, PixelRect dst,
+                PixelRect visible, uint32_t alpha) {
+  int columns[kMaxCanvasWidth];
+  const Stepper across(src.w, dst.w), down(src.h, dst.h);
+  for (int i = 0; i < visible.w; ++i) columns[i] = src.x + across.At(visible.x - dst.x + i);
+  for (int row = 0; row < visible.h; ++row) {
+    int begin, end;
+    const uint32_t* source = picture.Row(src.y + down.At(visible.y - dst.y + row), begin, end);
+    uint32_t* dest = canvas.pixels + static_cast<size_t>(visible.y + row) * canvas.pitch + visible.x;
+    for (int i = 0; i < visible.w; ++i) {
+      const int sx = columns[i];
+      const uint32_t texel = sx >= begin && sx < end ? source[sx] : 0u;
+      if constexpr (stretched)
+        PutStretched<op>(dest[i], texel, alpha);
+      else
+        Put<op>(dest[i], texel, alpha);
+    }
+  }
+}
+
+// The pixels of one canvas row whose centres fall inside a turned picture: the texel position
+// at the row's first pixel centre and its step per pixel, in 16.16 texels.
+struct TurnedRow {
+  int64_t u, v, du, dv;
+};
+
+template <Op op>
+void TurnedRows(Canvas& canvas, const Picture& picture, PixelRect src, PixelRect box,
+                const double (&origin)[2], const double (&stepX)[2], const double (&stepY)[2],
+                bool mirror, uint32_t alpha) {
+  constexpr double kOne = 65536.0;
+  const int64_t maxU = int64_t{src.w} << 16, maxV = int64_t{src.h} << 16;
+  const int64_t du = std::llround(stepX[0] * kOne), dv = std::llround(stepX[1] * kOne);
+  for (int row = 0; row < box.h; ++row) {
+    const int y = box.y + row;
+    // Texel position of pixel centre (box.x + 0.5, y + 0.5).
+    const double u0 = origin[0] + stepY[0] * (y + 0.5) + stepX[0] * (box.x + 0.5);
+    const double v0 = origin[1] + stepY[1] * (y + 0.5) + stepX[1] * (box.x + 0.5);
+    // The columns where 0 <= u < w and 0 <= v < h, found in floating point, then kept to those
+    // whose fixed-point texel really lies inside.
+    double lo = 0, hi = box.w;
+    auto limit = [&](double start, double step, double size) {
+      if (step == 0) {
+        if (!(start >= 0 && start < size)) hi = lo;
+        return;
+      }
+      double a = -start / step, b = (size - start) / step;
+      if (a > b) std::swap(a, b);
+      lo = std::max(lo, std::floor(a));
+      hi = std::min(hi, std::ceil(b) + 1);
+    };
+    limit(u0, stepX[0], src.w);
+    limit(v0, stepX[1], src.h);
+    int first = static_cast<int>(lo), last = static_cast<int>(hi);
+    if (first >= last) continue;
+    int64_t u = std::llround(u0 * kOne) + du * first, v = std::llround(v0 * kOne) + dv * first;
+    uint32_t* dest = canvas.pixels + static_cast<size_t>(y) * canvas.pitch + box.x;
+    for (int i = first; i < last; ++i, u += du, v += dv) {
+      if (u < 0 || v < 0 || u >= maxU || v >= maxV) continue;
+      const int tx = static_cast<int>(u >> 16), ty = static_cast<int>(v >> 16);
+      Put<op>(dest[i], picture.At(src.x + (mirror ? src.w - 1 - tx : tx), src.y + ty), alpha);
+    }
+  }
+}
+
+// A stretched draw that the clip rectangle cuts keeps the part of `src` that SDL's scaled blit
+// keeps: both rectangles cut in proportion, their edges rounded to whole pixels.
+void ClipScaled(const PixelRect& clip, PixelRect& src, PixelRect& dst) {
+  const double kw = static_cast<double>(dst.w) / src.w, kh = static_cast<double>(dst.h) / src.h;
+  double dx0 = dst.x - clip.x, dy0 = dst.y - clip.y;
+  double dx1 = dx0 + dst.w, dy1 = dy0 + dst.h;
+  double sx0 = src.x, sy0 = src.y, sx1 = src.x + src.w, sy1 = src.y + src.h;
+  if (dx0 < 0) {
+    sx0 -= dx0 / kw;
+    dx0 = 0;
+  }
+  if (dx1 > clip.w) {
+    sx1 -= (dx1 - clip.w) / kw;
+    dx1 = clip.w;
+  }
+  if (dy0 < 0) {
+    sy0 -= dy0 / kh;
+    dy0 = 0;
+  }
+  if (dy1 > clip.h) {
+    sy1 -= (dy1 - clip.h) / kh;
+    dy1 = clip.h;
+  }
+  auto round = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
+  dst = {round(dx0 + clip.x), round(dy0 + clip.y), round(dx1 + clip.x) - round(dx0 + clip.x),
+         round(dy1 + clip.y) - round(dy0 + clip.y)};
+  src = {round(sx0), round(sy0), round(sx1) - round(sx0), round(sy1) - round(sy0)};
+}
+
+template <typename Body>
+void ForOp(const Blend& blend, Body body) {
+  switch (OpOf(blend)) {
+    case Op::Replace: body(std::integral_constant<Op, Op::Replace>{}); break;
+    case Op::Constant: body(std::integral_constant<Op, Op::Constant>{}); break;
+    case Op::PixelAlpha: body(std::integral_constant<Op, Op::PixelAlpha>{}); break;
+    case Op::PixelAlphaFaded: body(std::integral_constant<Op, Op::PixelAlphaFaded>{}); break;
+  }
+}
+
+}  // namespace
+
+void CanvasClear(Canvas& canvas, uint32_t rgb) {
+  for (int y = 0; y < canvas.height; ++y) {
+    uint32_t* row = canvas.pixels + static_cast<size_t>(y) * canvas.pitch;
+    std::fill(row, row + canvas.width, rgb | 0xFF000000u);
+  }
+}
+
+void CanvasFill(Canvas& canvas, PixelRect rect, uint32_t rgb, int alpha) {
+  const PixelRect visible = Clipped(canvas, rect);
+  if (Empty(visible) || alpha <= 0) return;
+  const uint32_t colour = rgb | 0xFF000000u;
+  for (int y = visible.y; y < visible.y + visible.h; ++y) {
+    uint32_t* row = canvas.pixels + static_cast<size_t>(y) * canvas.pitch + visible.x;
+    if (alpha >= 255)
+      std::fill(row, row + visible.w, colour);
+    else
+      for (int i = 0; i < visible.w; ++i) row[i] = BlendFaded(colour, row[i], alpha);
+  }
+}
+
+void CanvasCopy(Canvas& canvas, const Picture& picture, PixelRect src, int x, int y, Blend blend) {
+  const PixelRect visible = Clipped(canvas, {x, y, src.w, src.h});
+  if (Empty(visible) || (blend.on && blend.alpha <= 0)) return;
+  ForOp(blend, [&](auto op) {
+    CopyRows<decltype(op)::value>(canvas, picture, src, visible, x, y, blend.alpha);
+  });
+}
+
+void CanvasCopyScaled(Canvas& canvas, const Picture& picture, PixelRect src, PixelRect dst,
+                      Blend blend) {
+  if (Empty(src) || Empty(dst) || (blend.on && blend.alpha <= 0)) return;
+  if (dst.w == src.w && dst.h == src.h)
+    return CanvasCopy(canvas, picture, src, dst.x, dst.y, blend);
+  PixelRect visible = Clipped(canvas, dst);
+  if (Empty(visible)) return;
+  const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= canvas.width &&
+                      dst.y + dst.h <= canvas.height;
+  if (inside && (visible.w != dst.w || visible.h != dst.h)) {
+    ClipScaled(canvas.clip, src, dst);
+    visible = Clipped(canvas, dst);
+    if (Empty(src) || Empty(visible)) return;
+  }
+  visible.w = std::min(visible.w, kMaxCanvasWidth);
+  ForOp(blend, [&](auto op) {
+    if (inside)
+      ScaledRows<decltype(op)::value, true>(canvas, picture, src, dst, visible, blend.alpha);
+    else
+      ScaledRows<decltype(op)::value, false>(canvas, picture, src, dst, visible, blend.alpha);
+  });
+}
+
+void CanvasCopyTurned(Canvas& canvas, const Picture& picture, PixelRect src, PixelRect dst,
+                      double degrees, float centreX, float centreY, bool mirror, Blend blend) {
+  if (Empty(src) || Empty(dst) || (blend.on && blend.alpha <= 0)) return;
+  const double radians = degrees * (3.14159265358979323846 / 180.0);
+  const double c = std::cos(radians), s = std::sin(radians);
+  const double px = dst.x + centreX, py = dst.y + centreY;
+  // The corners turned clockwise about the pivot give the box to visit.
+  double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
+  for (int k = 0; k < 4; ++k) {
+    const double ox = (k & 1 ? dst.x + dst.w : dst.x) - px, oy = (k & 2 ? dst.y + dst.h : dst.y) - py;
+    const double qx = px + ox * c - oy * s, qy = py + ox * s + oy * c;
+    minX = std::min(minX, qx);
+    maxX = std::max(maxX, qx);
+    minY = std::min(minY, qy);
+    maxY = std::max(maxY, qy);
+  }
+  const double limit = 1e6;  // far beyond any canvas: nothing there is visible
+  if (!(minX > -limit && maxX < limit && minY > -limit && maxY < limit)) return;
+  const int bx = static_cast<int>(std::floor(minX)), by = static_cast<int>(std::floor(minY));
+  const PixelRect box = Clipped(canvas, {bx, by, static_cast<int>(std::ceil(maxX)) - bx + 1,
+                                         static_cast<int>(std::ceil(maxY)) - by + 1});
+  if (Empty(box)) return;
+  // A canvas point q comes from the untouched rectangle's point p = pivot + R(-angle)(q - pivot);
+  // in texels, u = (p.x - dst.x) * src.w / dst.w and v likewise.
+  const double kx = static_cast<double>(src.w) / dst.w, ky = static_cast<double>(src.h) / dst.h;
+  const double stepX[2] = {c * kx, -s * ky};  // per canvas pixel to the right
+  const double stepY[2] = {s * kx, c * ky};   // per canvas pixel down
+  const double origin[2] = {(px - dst.x) * kx - (px * stepX[0] + py * stepY[0]),
+                            (py - dst.y) * ky - (px * stepX[1] + py * stepY[1])};
+  // SDL turns an opaque picture into one with alpha 255 in every pixel before it blends it, as
+  // the kit's opaque pictures already are: its opacity then blends as a faded pixel alpha.
+  if (blend.on) blend.pixelAlpha = true;
+  ForOp(blend, [&](auto op) {
+    TurnedRows<decltype(op)::value>(canvas, picture, src, box, origin, stepX, stepY, mirror,
+                                    blend.alpha);
+  });
+}

@@ -1,21 +1,29 @@
 #!/usr/bin/env bash
 # The worst drawn pass of each scene, headless: scripted runs of every scene drawn by the software
-# renderer, the main thread's CPU time of each pass taken by mirubane-run --pass-times. Prints,
-# per scene, the passes seen and the median, 99th percentile and worst pass in milliseconds.
-# Usage: scripts/bench-scenes.sh [RUNNER]   (after a build; RUNNER defaults to build/mirubane-run)
+# renderer, the main thread's CPU time of each pass taken by mirubane-run --pass-times. The runs
+# are deterministic, so each is repeated and every pass keeps its least time over the repeats:
+# a pass that another program on the machine slowed once does not count as slow. Prints, per
+# scene, the passes seen and the median, 99th percentile and worst pass in milliseconds.
+# Usage: scripts/bench-scenes.sh [RUNNER [REPEATS]]   (after a build; RUNNER defaults to
+# build/mirubane-run, REPEATS to 3)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runner=$(realpath "${1:-$root/build/mirubane-run}")
+repeats=${2:-3}
 scripts=$root/bench/scenes
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 ln -s "$root/build/game/image" "$work/image"
 ln -s "$root/build/game/System" "$work/System"
 
-run() {  # NAME ARGS...: one scripted run, its pass times kept as NAME.times
+run() {  # NAME ARGS...: the scripted run, repeated; each pass's least time kept as NAME.times
   local name=$1
   shift
-  "$runner" --dir "$work" --pass-times "$work/$name.times" "$@" >/dev/null
+  for repeat in $(seq "$repeats"); do
+    "$runner" --dir "$work" --pass-times "$work/$name.$repeat" "$@" >/dev/null
+  done
+  cat "$work/$name".[0-9]* | awk '!($1 in t) || $3 < t[$1] { t[$1] = $3; s[$1] = $2 }
+    END { for (p in t) print p, s[p], t[p] }' >"$work/$name.times"
 }
 
 run logo --frames 260

@@ -28,7 +28,7 @@ constexpr char kUsage[] =
     "                    [--dump FILE] [--trace FILE] [--trace-play] [--shot FILE]\n"
     "                    [--play INDEX | --play-file FILE | --scene N] [--bot] [--god]\n"
     "                    [--monkey SEED] [--count-allocations] [--hash-state EVERY FILE]\n"
-    "                    [--pass-times FILE]\n";
+    "                    [--pass-times FILE] [--pass-ms MS] [--keep-speed]\n";
 
 struct RunOptions {
   std::string dir, input, dump, trace, shot, playFile, hashFile, passTimes;
@@ -57,6 +57,16 @@ void StartRequestedPlay() { StartDirectPlay(gDirectPlay); }
 // --scene: a fade from the logo straight into that scene, the music unchanged.
 int gFirstScene = SceneLogo;
 void RequestFirstScene() { RequestScene(gFirstScene, -1); }
+
+// --keep-speed: "keep the game's speed on a slow machine" on (with --pass-ms, passes run late).
+bool gKeepSpeed = false;
+// What the runner does right after start-up (a direct play, the first scene), or nothing.
+void (*gStartAction)() = nullptr;
+
+void AfterStartUp() {
+  if (gKeepSpeed) Shell.KeepSpeedOnSlowMachine = 1;
+  if (gStartAction) gStartAction();
+}
 
 // --trace-play: the trace lines also hold the play record and the balls.
 bool gTracePlay = false;
@@ -138,6 +148,10 @@ int main(int argc, char** argv) {
       run.hashFile = argv[++i];
     } else if (arg == "--pass-times" && hasValue) {
       run.passTimes = argv[++i];
+    } else if (arg == "--pass-ms" && hasValue && ParseNumber(argv[++i], 1, 10000, number)) {
+      host.passMs = static_cast<uint32_t>(number);
+    } else if (arg == "--keep-speed") {
+      gKeepSpeed = true;
     } else if (arg == "--scene" && hasValue && gDirectPlay.kind == DirectPlay::None &&
                gFirstScene == SceneLogo &&
                ParseNumber(argv[++i], SceneMainMenu, SceneEnding, number)) {
@@ -211,9 +225,10 @@ int main(int argc, char** argv) {
     while (status == 0 && MonkeyNextSession()) status = GameMain(MonkeyStartSession);
     std::printf("{\"monkey\": %s}\n", MonkeyReport().c_str());
   } else {
-    status = GameMain(gDirectPlay.kind != DirectPlay::None ? StartRequestedPlay
-                      : gFirstScene != SceneLogo           ? RequestFirstScene
-                                                           : nullptr);
+    gStartAction = gDirectPlay.kind != DirectPlay::None ? StartRequestedPlay
+                   : gFirstScene != SceneLogo           ? RequestFirstScene
+                                                        : nullptr;
+    status = GameMain(AfterStartUp);
   }
   if (run.countAllocations) std::printf("{\"allocations\": %s}\n", AllocationReport().c_str());
   if (trace) std::fclose(trace);

@@ -63,6 +63,7 @@ void HostBeginPass() {
   gHost.frame.frame = gHost.passIndex;
   gHost.frame.draws.clear();
   gHost.frame.sounds.clear();
+  gHost.frame.drawingSkipped = false;
   gHost.frame.musicStarted.clear();
   gHost.frameOpen = true;
   const auto& script = gHost.options.script;
@@ -93,6 +94,8 @@ void HostBeginPass() {
     gHost.input.mouseY = std::clamp(gHost.input.mouseY, 0, kScreenHeight - 1);
   }
 }
+
+void HostMarkDrawingSkipped(bool skipped) { gHost.frame.drawingSkipped = skipped; }
 
 void HostAdvanceClock(uint32_t ms) { gHost.clockMs += ms; }
 uint32_t HostClockMs() { return gHost.clockMs; }

@@ -44,6 +44,7 @@ bool RasterOff();
 bool HostNoDraw();           // headless with --nodraw: nothing is rasterised
 bool HostTracing();          // the draws of this pass are recorded for a listener
 void HostBeginPass();        // called by GfxClear: applies the script's events for the new pass
+void HostMarkDrawingSkipped(bool skipped);  // the pass now open rasterises nothing
 void RandomReseed();  // the next RandInt seeds the generator from the options
 void HostAdvanceClock(uint32_t ms);
 uint32_t HostClockMs();

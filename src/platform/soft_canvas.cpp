@@ -1,5 +1,7 @@
 #include "platform/soft_canvas.h"
 
+#include "platform/soft_blend.h"
+
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -17,37 +19,20 @@ Op OpOf(const Blend& blend) {
   return blend.alpha >= 255 ? Op::PixelAlpha : Op::PixelAlphaFaded;
 }
 
-// SDL's blends as its software renderer applies them to unscaled copies (turned ones included:
-// it turns a picture into one of its own first); `Stretched` gives the one its scaled copies
-// use, which rounds every blend as a faded pixel alpha.
-template <Op op>
-inline void Put(uint32_t& dest, uint32_t source, uint32_t alpha) {
-  if constexpr (op == Op::Replace) {
-    dest = source;
-  } else if constexpr (op == Op::Constant) {
-    dest = BlendConstant(source, dest, alpha);
-  } else if constexpr (op == Op::PixelAlpha) {
-    const uint32_t a = source >> 24;
-    if (a == 255)
-      dest = source;
-    else if (a != 0)
-      dest = BlendPixelAlpha(source, dest, a);
-  } else {
-    const uint32_t a = (source >> 24) * alpha / 255;
-    if (a != 0) dest = BlendFaded(source, dest, a);
-  }
-}
-
-template <Op op>
-inline void PutStretched(uint32_t& dest, uint32_t source, uint32_t alpha) {
-  if constexpr (op == Op::Replace) {
-    dest = source;
-  } else if constexpr (op == Op::Constant) {
-    dest = BlendFaded(source, dest, alpha);
-  } else {
-    const uint32_t a = op == Op::PixelAlpha ? source >> 24 : (source >> 24) * alpha / 255;
-    if (a != 0) dest = BlendFaded(source, dest, a);
-  }
+// `count` source pixels over `dest` with SDL's blend: as its software renderer blends unscaled
+// copies (turned ones included: it turns a picture into one of its own first), or, `stretched`,
+// as its scaled copies do, rounding every blend as a pixel alpha scaled by the opacity (the
+// kit's opaque pictures have alpha 255 in every pixel, so this holds for them too).
+template <Op op, bool stretched>
+void BlendRow(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha) {
+  if constexpr (op == Op::Replace)
+    std::copy(source, source + count, dest);
+  else if constexpr (stretched || op == Op::PixelAlphaFaded)
+    soft_blend::RowFaded(dest, source, count, op == Op::PixelAlpha ? 255 : alpha);
+  else if constexpr (op == Op::Constant)
+    soft_blend::RowConstant(dest, source, count, alpha);
+  else
+    soft_blend::RowPixelAlpha(dest, source, count);
 }
 
 // The visible part of `rect`, or an empty rectangle.
@@ -71,8 +56,7 @@ void CopyRow(uint32_t* dest, const Picture& picture, int sx, int sy, int count, 
     std::fill(dest, dest + from, 0u);
     std::fill(dest + to, dest + count, 0u);
   }
-  const uint32_t* source = row + sx;
-  for (int i = from; i < to; ++i) Put<op>(dest[i], source[i], alpha);
+  BlendRow<op, false>(dest + from, row + sx + from, to - from, alpha);
 }
 
 template <Op op>
@@ -99,34 +83,33 @@ template <Op op, bool stretched>
 void ScaledRows(Canvas& canvas, const Picture& picture, PixelRect src, PixelRect dst,
                 PixelRect visible, uint32_t alpha) {
   int columns[kMaxCanvasWidth];
+  uint32_t texels[kMaxCanvasWidth];
   const Stepper across(src.w, dst.w), down(src.h, dst.h);
   for (int i = 0; i < visible.w; ++i) columns[i] = src.x + across.At(visible.x - dst.x + i);
+  int* const end = columns + visible.w;
   for (int row = 0; row < visible.h; ++row) {
-    int begin, end;
-    const uint32_t* source = picture.Row(src.y + down.At(visible.y - dst.y + row), begin, end);
+    int spanBegin, spanEnd;
+    const uint32_t* source =
+        picture.Row(src.y + down.At(visible.y - dst.y + row), spanBegin, spanEnd);
     uint32_t* dest = canvas.pixels + static_cast<size_t>(visible.y + row) * canvas.pitch + visible.x;
-    for (int i = 0; i < visible.w; ++i) {
-      const int sx = columns[i];
-      const uint32_t texel = sx >= begin && sx < end ? source[sx] : 0u;
-      if constexpr (stretched)
-        PutStretched<op>(dest[i], texel, alpha);
-      else
-        Put<op>(dest[i], texel, alpha);
+    // The columns are in order: those showing the row's stored span lie together.
+    const int from = static_cast<int>(std::lower_bound(columns, end, spanBegin) - columns);
+    const int to = static_cast<int>(std::lower_bound(columns + from, end, spanEnd) - columns);
+    if constexpr (op == Op::Replace) {
+      std::fill(dest, dest + from, 0u);
+      std::fill(dest + to, dest + visible.w, 0u);
     }
+    for (int i = from; i < to; ++i) texels[i] = source[columns[i]];
+    BlendRow<op, stretched>(dest + from, texels + from, to - from, alpha);
   }
 }
-
-// The pixels of one canvas row whose centres fall inside a turned picture: the texel position
-// at the row's first pixel centre and its step per pixel, in 16.16 texels.
-struct TurnedRow {
-  int64_t u, v, du, dv;
-};
 
 template <Op op>
 void TurnedRows(Canvas& canvas, const Picture& picture, PixelRect src, PixelRect box,
                 const double (&origin)[2], const double (&stepX)[2], const double (&stepY)[2],
                 bool mirror, uint32_t alpha) {
   constexpr double kOne = 65536.0;
+  uint32_t texels[kMaxCanvasWidth];
   const int64_t maxU = int64_t{src.w} << 16, maxV = int64_t{src.h} << 16;
   const int64_t du = std::llround(stepX[0] * kOne), dv = std::llround(stepX[1] * kOne);
   for (int row = 0; row < box.h; ++row) {
@@ -153,11 +136,21 @@ void TurnedRows(Canvas& canvas, const Picture& picture, PixelRect src, PixelRect
     if (first >= last) continue;
     int64_t u = std::llround(u0 * kOne) + du * first, v = std::llround(v0 * kOne) + dv * first;
     uint32_t* dest = canvas.pixels + static_cast<size_t>(y) * canvas.pitch + box.x;
+    // Pixels whose texel lies outside the picture show nothing: transparent when blending,
+    // untouched when replacing.
     for (int i = first; i < last; ++i, u += du, v += dv) {
-      if (u < 0 || v < 0 || u >= maxU || v >= maxV) continue;
+      const bool inside = u >= 0 && v >= 0 && u < maxU && v < maxV;
       const int tx = static_cast<int>(u >> 16), ty = static_cast<int>(v >> 16);
-      Put<op>(dest[i], picture.At(src.x + (mirror ? src.w - 1 - tx : tx), src.y + ty), alpha);
+      const uint32_t texel =
+          inside ? picture.At(src.x + (mirror ? src.w - 1 - tx : tx), src.y + ty) : 0u;
+      if constexpr (op == Op::Replace) {
+        if (inside) dest[i] = texel;
+      } else {
+        texels[i] = texel;
+      }
     }
+    if constexpr (op != Op::Replace)
+      BlendRow<op, false>(dest + first, texels + first, last - first, alpha);
   }
 }
 
@@ -272,9 +265,10 @@ void CanvasCopyTurned(Canvas& canvas, const Picture& picture, PixelRect src, Pix
   const double limit = 1e6;  // far beyond any canvas: nothing there is visible
   if (!(minX > -limit && maxX < limit && minY > -limit && maxY < limit)) return;
   const int bx = static_cast<int>(std::floor(minX)), by = static_cast<int>(std::floor(minY));
-  const PixelRect box = Clipped(canvas, {bx, by, static_cast<int>(std::ceil(maxX)) - bx + 1,
+  PixelRect box = Clipped(canvas, {bx, by, static_cast<int>(std::ceil(maxX)) - bx + 1,
                                          static_cast<int>(std::ceil(maxY)) - by + 1});
   if (Empty(box)) return;
+  box.w = std::min(box.w, kMaxCanvasWidth);
   // A canvas point q comes from the untouched rectangle's point p = pivot + R(-angle)(q - pivot);
   // in texels, u = (p.x - dst.x) * src.w / dst.w and v likewise.
   const double kx = static_cast<double>(src.w) / dst.w, ky = static_cast<double>(src.h) / dst.h;

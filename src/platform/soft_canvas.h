@@ -29,14 +29,25 @@ struct Blend {
 };
 
 // SDL's three blends of `source` over `dest`, channel by channel, with their own roundings (the
-// software renderer drew with them before, so the pictures stay the same).
+// software renderer drew with them before, so the pictures stay the same). The first two split
+// into a source and a destination share, so that the source's share is worked out once for a
+// run of pixels showing the same texel.
+// Each channel of `colour` times a / 256, floored.
+inline uint32_t PixelAlphaShare(uint32_t colour, uint32_t a) {
+  return (((colour & 0xFF00FFu) * a >> 8) & 0xFF00FFu) | (((colour & 0xFF00u) * a >> 8) & 0xFF00u);
+}
+// Each channel of `colour` times a / 255, floored.
+inline uint32_t FadedShare(uint32_t colour, uint32_t a) {
+  auto div255 = [](uint32_t x) { return (x + 0x10001u + ((x >> 8) & 0xFF00FFu)) >> 8 & 0xFF00FFu; };
+  return div255((colour & 0xFF00FFu) * a) | (div255(((colour >> 8) & 0xFFu) * a) << 8);
+}
 // A picture's pixel alpha `a` at full opacity: (s a >> 8) + (d (255 - a) >> 8).
 inline uint32_t BlendPixelAlpha(uint32_t source, uint32_t dest, uint32_t a) {
-  const uint32_t rb = (((source & 0xFF00FFu) * a >> 8) & 0xFF00FFu) +
-                      (((dest & 0xFF00FFu) * (255 - a) >> 8) & 0xFF00FFu);
-  const uint32_t g = (((source & 0xFF00u) * a >> 8) & 0xFF00u) +
-                     (((dest & 0xFF00u) * (255 - a) >> 8) & 0xFF00u);
-  return 0xFF000000u | rb | g;
+  return 0xFF000000u | (PixelAlphaShare(source, a) + PixelAlphaShare(dest, 255 - a));
+}
+// The pixel alpha already scaled by the draw's opacity: s a / 255 + d (255 - a) / 255, floored.
+inline uint32_t BlendFaded(uint32_t source, uint32_t dest, uint32_t a) {
+  return 0xFF000000u | (FadedShare(source, a) + FadedShare(dest, 255 - a));
 }
 // An opacity `a` over a whole opaque picture: (s a + d (256 - a)) >> 8.
 inline uint32_t BlendConstant(uint32_t source, uint32_t dest, uint32_t a) {
@@ -44,13 +55,6 @@ inline uint32_t BlendConstant(uint32_t source, uint32_t dest, uint32_t a) {
   const uint32_t rb = (((source & 0xFF00FFu) * a + (dest & 0xFF00FFu) * na) >> 8) & 0xFF00FFu;
   const uint32_t g = (((source & 0xFF00u) * a + (dest & 0xFF00u) * na) >> 8) & 0xFF00u;
   return 0xFF000000u | rb | g;
-}
-// The pixel alpha already scaled by the draw's opacity: s a / 255 + d (255 - a) / 255, floored.
-inline uint32_t BlendFaded(uint32_t source, uint32_t dest, uint32_t a) {
-  auto div255 = [](uint32_t x) { return (x + 0x10001u + ((x >> 8) & 0xFF00FFu)) >> 8 & 0xFF00FFu; };
-  const uint32_t rb = div255((source & 0xFF00FFu) * a) + div255((dest & 0xFF00FFu) * (255 - a));
-  const uint32_t g = div255(((source >> 8) & 0xFFu) * a) + div255(((dest >> 8) & 0xFFu) * (255 - a));
-  return 0xFF000000u | rb | (g << 8);
 }
 
 // Fills the canvas, clip ignored.

@@ -213,7 +213,7 @@ int GfxDrawingActive() { return !RasterOff() || HostTracing() ? 1 : 0; }
 
 int PumpMessages() {
   if (HostIsHeadless()) {
-    HostAdvanceClock(25);  // a headless pass lasts exactly the frame budget
+    HostAdvanceClock(HostGetOptions().passMs);  // a headless pass lasts the frame budget
     int limit = HostGetOptions().maxFrames;
     if (HostTakeEndRequest()) return 1;
     return limit >= 0 && HostFrameIndex() + 1 >= limit ? 1 : 0;
@@ -229,6 +229,7 @@ int PumpMessages() {
 
 int GfxClear() {
   HostBeginPass();
+  HostMarkDrawingSkipped(gVideo.skipDrawing);
   if (!gVideo.ready) return -1;
   if (RasterOff()) return 0;
   const SDL_Color& c = gVideo.clearColour;

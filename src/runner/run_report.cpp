@@ -144,6 +144,8 @@ void WriteShell(JsonWriter& json) {
   json.Key("BallStockBeforeFilePlay").Int(s.BallStockBeforeFilePlay);
   json.Key("BombsBeforeFilePlay").Int(s.BombsBeforeFilePlay);
   json.Key("SpareLivesBeforeFilePlay").Int(s.SpareLivesBeforeFilePlay);
+  json.Key("KeepSpeedOnSlowMachine").Int(s.KeepSpeedOnSlowMachine);
+  json.Key("NextPassDueMs").Int(s.NextPassDueMs).Key("SkippedPasses").Int(s.SkippedPasses);
   json.Key("LogoPhase").Int(Logo.LogoPhase).Key("LogoAlpha").Int(Logo.LogoAlpha);
   json.Key("LogoRingScale")
       .NumberArray(Logo.LogoRingScale, static_cast<int>(std::size(Logo.LogoRingScale)));
@@ -231,6 +233,7 @@ std::string TraceLine(const FrameRecord& frame, bool withPlay) {
   json.Key("frame").Int(frame.frame);
   json.Key("Scene").Int(Shell.Scene).Key("FadeState").Int(Shell.FadeState);
   json.Key("FadeLevel").Int(Shell.FadeLevel);
+  if (frame.drawingSkipped) json.Key("drawingSkipped").Bool(true);
   json.Key("sounds").BeginArray();
   for (const std::string& s : frame.sounds) json.String(s);
   json.EndArray();

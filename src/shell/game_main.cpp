@@ -79,8 +79,11 @@ int GameStartUp() {
   }
   SetArchiveExtension("pack");
   GfxSetClearColour(86, 56, 56);
+  // Only the error screen shows it: it decodes on the worker while the loading picture shows.
+  AssetLoadsInBackground(1);
   Assets.ImgError = GfxLoadImage("image/StageBack/Error.jpg", 0);
   GfxSetImageName(Assets.ImgError, "ImgError");
+  AssetLoadsInBackground(0);
   LoadAssets();
   LoadScreenTexts();
   SetUpScene();

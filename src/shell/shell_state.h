@@ -18,6 +18,8 @@ enum SceneNumber : int {
 constexpr int FadeOut = -1000;
 constexpr int FadeIn = -1001;
 constexpr int kFrameRingSize = 60;
+// The most passes in a row that skip drawing to catch up on a slow machine.
+constexpr int kMaxSkippedPasses = 4;
 constexpr int kStartDirectorySize = 260;
 // The StageIndex of a stage file played from the main menu, and its BestScore slot.
 constexpr int kStageFileIndex = 1000;
@@ -44,6 +46,12 @@ struct ShellState {
   int BallStockBeforeFilePlay = 0;
   int BombsBeforeFilePlay = 0;
   int SpareLivesBeforeFilePlay = 0;
+  // The setting "keep the game's speed on a slow machine", 0 off (the default) or 1: passes then
+  // keep to a schedule of one every 25 ms, and when a pass ends late the next ones skip drawing
+  // (never the simulation), at most kMaxSkippedPasses in a row, until the loop has caught up.
+  int KeepSpeedOnSlowMachine = 0;
+  uint32_t NextPassDueMs = 0;  // the schedule, while the setting is on
+  int SkippedPasses = 0;       // passes in a row that skip drawing
 };
 
 extern ShellState Shell;

@@ -86,11 +86,13 @@ void SetPngTransforms(png_structp png, bool hasAlpha) {
 }
 
 // Reads the rows of a non-interlaced picture one by one, trimming each as it arrives, so that
-// the whole picture is never held untrimmed.
+// the whole picture is never held untrimmed. The pages are provided a stretch ahead of the rows.
 void ReadPngRowsTrimmed(png_structp png, Picture& out) {
+  constexpr size_t kPopulateAhead = 1 << 20;
   out.rows.resize(static_cast<size_t>(out.height));
   size_t cursor = 0;
   for (int y = 0; y < out.height; ++y) {
+    out.memory.Populate((cursor + static_cast<size_t>(out.width)) * 4 + kPopulateAhead);
     png_read_row(png, reinterpret_cast<png_bytep>(out.pixels() + cursor), nullptr);
     cursor = TrimRow(out, y, cursor);
   }
@@ -98,6 +100,7 @@ void ReadPngRowsTrimmed(png_structp png, Picture& out) {
 }
 
 void ReadPngRowsWhole(png_structp png, Picture& out, int passes) {
+  out.memory.Populate(out.memory.size());
   const size_t pitch = static_cast<size_t>(out.width) * 4;
   for (int pass = 0; pass < passes; ++pass)
     for (int y = 0; y < out.height; ++y)
@@ -220,6 +223,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out) {
     return false;
   }
   const size_t pitch = static_cast<size_t>(out.width) * 4;
+  out.memory.Populate(out.memory.size());
   while (info.output_scanline < info.output_height) {
     JSAMPROW rows[4];
     const JDIMENSION first = info.output_scanline;

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -46,7 +47,8 @@ uint8_t* MapPixels(size_t bytes, size_t& mapped) {
 PixelMemory::PixelMemory(PixelMemory&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      mapped_(std::exchange(other.mapped_, 0)) {}
+      mapped_(std::exchange(other.mapped_, 0)),
+      populated_(std::exchange(other.populated_, 0)) {}
 
 PixelMemory& PixelMemory::operator=(PixelMemory&& other) noexcept {
   if (this != &other) {
@@ -54,6 +56,7 @@ PixelMemory& PixelMemory::operator=(PixelMemory&& other) noexcept {
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
     mapped_ = std::exchange(other.mapped_, 0);
+    populated_ = std::exchange(other.populated_, 0);
   }
   return *this;
 }
@@ -82,8 +85,19 @@ void PixelMemory::Shrink(size_t bytes) {
   if (keep < mapped_) {
     munmap(data_ + keep, mapped_ - keep);
     mapped_ = keep;
+    populated_ = std::min(populated_, keep);
   }
   if (mapped_ == 0) data_ = nullptr;
+}
+
+void PixelMemory::Populate(size_t bytes) {
+  const size_t end = std::min(RoundUp(std::min(bytes, size_), PageSize()), mapped_);
+  if (end <= populated_) return;
+#ifdef MADV_POPULATE_WRITE
+  // Only a hint as well: where the system cannot, the pages come as they are written.
+  madvise(data_ + populated_, end - populated_, MADV_POPULATE_WRITE);
+#endif
+  populated_ = end;
 }
 
 void PixelMemory::Release() {
@@ -96,4 +110,5 @@ void PixelMemory::Release() {
   data_ = nullptr;
   size_ = 0;
   mapped_ = 0;
+  populated_ = 0;
 }

@@ -24,6 +24,9 @@ class PixelMemory {
   bool Allocate(size_t bytes);
   // Gives the part past `bytes` back to the system (whole pages of a mapped block).
   void Shrink(size_t bytes);
+  // Makes the system provide the pages of the first `bytes` of a mapped block at once, in one
+  // call, rather than one page fault at a time as they are first written.
+  void Populate(size_t bytes);
   void Release();
   uint8_t* data() const { return data_; }
   size_t size() const { return size_; }
@@ -31,7 +34,8 @@ class PixelMemory {
  private:
   uint8_t* data_ = nullptr;
   size_t size_ = 0;
-  size_t mapped_ = 0;  // bytes mapped, 0 for a heap block
+  size_t mapped_ = 0;     // bytes mapped, 0 for a heap block
+  size_t populated_ = 0;  // bytes of a mapped block populated
 };
 
 constexpr size_t kPixelMapMinBytes = 256 * 1024;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The window program under a virtual X display: it opens its 1024 x 768 window with the game's
-# title and keeps running until it is closed.
+# title and keeps running until it is closed. The display has no GPU, so GL would run in
+# software: the game draws with its software renderer and never loads a GL library.
 set -euo pipefail
 program="$1"
 game="$2"
@@ -32,10 +33,12 @@ done
 sleep 1
 info="\$(xwininfo -root -tree 2>/dev/null | grep 'ミルバーネ Ver1.0.5' || true)"
 alive=0; kill -0 \$pid 2>/dev/null && alive=1
+gl=\$(grep -c -E 'libGL|libEGL|llvmpipe|libgallium|swrast' /proc/\$pid/maps 2>/dev/null || true)
 kill \$pid 2>/dev/null || true
 wait \$pid 2>/dev/null || true
 echo "window: \$info"
-[ "\$alive" = 1 ] && echo "\$info" | grep -q '1024x768'
+echo "GL libraries mapped: \$gl"
+[ "\$alive" = 1 ] && echo "\$info" | grep -q '1024x768' && [ "\$gl" = 0 ]
 PROBE
 chmod +x "$work/probe.sh"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/probe.sh"

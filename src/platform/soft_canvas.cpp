@@ -1,10 +1,10 @@
 #include "platform/soft_canvas.h"
 
-#include "platform/soft_blend.h"
-
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+
+#include "platform/soft_blend.h"
 
 namespace {
 
@@ -157,30 +157,27 @@ void TurnedRows(Canvas& canvas, const Picture& picture, PixelRect src, PixelRect
 // A stretched draw that the clip rectangle cuts keeps the part of `src` that SDL's scaled blit
 // keeps: both rectangles cut in proportion, their edges rounded to whole pixels.
 void ClipScaled(const PixelRect& clip, PixelRect& src, PixelRect& dst) {
-  const double kw = static_cast<double>(dst.w) / src.w, kh = static_cast<double>(dst.h) / src.h;
-  double dx0 = dst.x - clip.x, dy0 = dst.y - clip.y;
-  double dx1 = dx0 + dst.w, dy1 = dy0 + dst.h;
-  double sx0 = src.x, sy0 = src.y, sx1 = src.x + src.w, sy1 = src.y + src.h;
-  if (dx0 < 0) {
-    sx0 -= dx0 / kw;
-    dx0 = 0;
-  }
-  if (dx1 > clip.w) {
-    sx1 -= (dx1 - clip.w) / kw;
-    dx1 = clip.w;
-  }
-  if (dy0 < 0) {
-    sy0 -= dy0 / kh;
-    dy0 = 0;
-  }
-  if (dy1 > clip.h) {
-    sy1 -= (dy1 - clip.h) / kh;
-    dy1 = clip.h;
-  }
   auto round = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
-  dst = {round(dx0 + clip.x), round(dy0 + clip.y), round(dx1 + clip.x) - round(dx0 + clip.x),
-         round(dy1 + clip.y) - round(dy0 + clip.y)};
-  src = {round(sx0), round(sy0), round(sx1) - round(sx0), round(sy1) - round(sy0)};
+  // One axis: the destination's span [d0, d1) against the clip's [c, c + size), the source's
+  // [s0, s1) cut by the same share; then both rounded at their ends.
+  auto cut = [&](int& d, int& dSize, int& s, int& sSize, int c, int size) {
+    const double k = static_cast<double>(dSize) / sSize;
+    double d0 = d - c, d1 = d0 + dSize, s0 = s, s1 = s + sSize;
+    if (d0 < 0) {
+      s0 -= d0 / k;
+      d0 = 0;
+    }
+    if (d1 > size) {
+      s1 -= (d1 - size) / k;
+      d1 = size;
+    }
+    d = round(d0 + c);
+    dSize = round(d1 + c) - d;
+    s = round(s0);
+    sSize = round(s1) - s;
+  };
+  cut(dst.x, dst.w, src.x, src.w, clip.x, clip.w);
+  cut(dst.y, dst.h, src.y, src.h, clip.y, clip.h);
 }
 
 template <typename Body>

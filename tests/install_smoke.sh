@@ -8,9 +8,7 @@
 set -euo pipefail
 cmake="$1"
 build="$2"
-work="$(mktemp -d)"
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/script_support.sh"
 
 DESTDIR="$work/root" "$cmake" --install "$build" --prefix /opt/mirubane >/dev/null
 prefix="$work/root/opt/mirubane"

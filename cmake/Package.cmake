@@ -1,6 +1,7 @@
-# The Debian package: cpack -G DEB in the build folder (docs/install.md). The package installs what
-# cmake --install installs, under /usr. The libraries' packages come from dpkg-shlibdeps; the font,
-# fontconfig's settings and the dialog program are named here, since the game finds them at run time.
+# The Debian package: cpack -G DEB in the build folder (docs/install.md). The package installs
+# what cmake --install installs, under /usr. The libraries' packages come from dpkg-shlibdeps; the
+# font, fontconfig's settings and the dialog program are named here, since the game finds them at
+# run time.
 set(CPACK_PACKAGE_NAME mirubane)
 set(CPACK_PACKAGE_VENDOR "Mirubane developers")
 set(CPACK_PACKAGE_CONTACT "Mirubane developers")

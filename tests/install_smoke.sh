@@ -14,14 +14,18 @@ DESTDIR="$work/root" "$cmake" --install "$build" --prefix /opt/mirubane >/dev/nu
 prefix="$work/root/opt/mirubane"
 app=io.github.mirubane.Mirubane
 
-# ---- The installed files ------------------------------------------------------------------------
+# ---- The installed files -----------------------------------------------------------------------
 for f in bin/mirubane bin/mirubane-run bin/mirubane-pack bin/mirubane-stage; do
   [ -x "$prefix/$f" ] || fail "$f is not installed"
 done
 data="$prefix/share/mirubane"
 [ -d "$data/image" ] || [ -f "$data/image.pack" ] || fail "no image folder or image.pack in $data"
-for n in $(seq -f %03g 1 50); do [ -f "$data/System/System$n.bdst" ] || fail "no System$n.bdst"; done
-for n in $(seq -f %03g 1 29); do [ -f "$data/System/SystemData$n.bdst" ] || fail "no SystemData$n.bdst"; done
+for n in $(seq -f %03g 1 50); do
+  [ -f "$data/System/System$n.bdst" ] || fail "no System$n.bdst"
+done
+for n in $(seq -f %03g 1 29); do
+  [ -f "$data/System/SystemData$n.bdst" ] || fail "no SystemData$n.bdst"
+done
 extra="$(ls -A "$data" | grep -vx -e image -e image.pack -e System || true)"
 [ -z "$extra" ] || fail "more than the game's data in $data: $extra"
 extra="$(ls -A "$data/System" | grep -v -E '^(System|Program|SystemData)[0-9]{3}\.bdst$' || true)"
@@ -47,11 +51,14 @@ if command -v groff >/dev/null; then
   [ -z "$warnings" ] || fail "the manual page: $warnings"
 fi
 
-# ---- The installed game, played ------------------------------------------------------------------
+# ---- The installed game, played -----------------------------------------------------------------
 # Z skips the logo; Up turns the menu to its save item and Return saves.
-printf '0 key Z down\n1 key Z up\n60 key UP down\n61 key UP up\n63 key RETURN down\n64 key RETURN up\n' \
-  > "$work/save.txt"
-snapshot() { (cd "$1" && find . -printf '%p %y %s %m %T@\n' | sort && find . -type f -exec md5sum {} + | sort); }
+printf '%s\n' '0 key Z down' '1 key Z up' '60 key UP down' '61 key UP up' '63 key RETURN down' \
+  '64 key RETURN up' > "$work/save.txt"
+# Every file and folder with its type, size, mode and time, and every file's checksum.
+snapshot() {
+  (cd "$1" && find . -printf '%p %y %s %m %T@\n' | sort && find . -type f -exec md5sum {} + | sort)
+}
 run() {  # run START XDG DUMP [ARGS...]: the installed runner, saving from the main menu
   local start="$1" xdg="$2" dump="$3"
   shift 3
@@ -69,9 +76,10 @@ player="$work/xdg/mirubane"
 [ "$(stat -c %a "$player")" = 700 ] || fail "the player's folder is not private"
 grep -q '"mode":"installed"' "$work/installed.json" || fail "not played as installed"
 saved "$work/installed.json"
-grep -q '"asset":"ImgLogo' "$work/installed.json.trace" || fail "the installed pictures were not read"
+grep -q '"asset":"ImgLogo' "$work/installed.json.trace" ||
+  fail "the installed pictures were not read"
 [ "$(snapshot "$prefix")" = "$prefix_before" ] || fail "the run wrote under the prefix"
-[ -z "$(ls -A "$work/start")" ] || fail "the run wrote into its start-up folder: $(ls -A "$work/start")"
+[ -z "$(ls -A "$work/start")" ] || fail "the run wrote into its start-up folder"
 # The next start reads the save back (no message box) and plays a built-in stage from the prefix.
 (cd "$work/start" && XDG_DATA_HOME="$work/xdg" "$prefix/bin/mirubane-run" --nodraw --frames 60 \
   --play 0 --dump "$work/again.json")

@@ -25,7 +25,8 @@ for f in bin/mirubane bin/mirubane-run bin/mirubane-pack bin/mirubane-stage \
          share/icons/hicolor/256x256/apps/io.github.mirubane.Mirubane.png; do
   [ -e "$usr/$f" ] || fail "the package has no /usr/$f"
 done
-[ -d "$usr/share/mirubane/image" ] || [ -f "$usr/share/mirubane/image.pack" ] || fail "no image data"
+[ -d "$usr/share/mirubane/image" ] || [ -f "$usr/share/mirubane/image.pack" ] ||
+  fail "no image data"
 # Unpacked elsewhere than /usr, the packaged game still finds its data beside its programs.
 [ "$(env -u DISPLAY "$usr/bin/mirubane" --version)" = "mirubane $(dpkg-deb -f "$deb" Version)" ] ||
   fail "mirubane --version"

@@ -57,7 +57,8 @@ TEST(CommandLine, ReadsEachOptionByItsRow) {
 TEST(CommandLine, TheUsageListsEveryOption) {
   const std::string usage = WindowUsage();
   EXPECT_EQ(usage.rfind("usage: mirubane [OPTION]...\n", 0), 0u);
-  for (const char* line : {"\n  --data DIR   read", "\n  --help       show", "\n  --version    show"})
+  for (const char* line :
+       {"\n  --data DIR   read", "\n  --help       show", "\n  --version    show"})
     EXPECT_NE(usage.find(line), std::string::npos) << line;
 }
 

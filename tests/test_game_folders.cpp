@@ -40,14 +40,16 @@ const RuleCase kRuleCases[] = {
     {"the start folder wins over the program's", "", "/s", "/p",
      {"/s", "/p"}, {"/s", "/p"}, "/x", "/h", FolderMode::Portable, "/s", "/s"},
     {"an unpacked game started from elsewhere: its own folder", "", "/h", "/opt/game",
-     {"/opt/game"}, {"/h", "/opt/game"}, "/x", "/h", FolderMode::Portable, "/opt/game", "/opt/game"},
+     {"/opt/game"}, {"/h", "/opt/game"}, "/x", "/h", FolderMode::Portable, "/opt/game",
+     "/opt/game"},
     {"installed: data beside the program, player's files in XDG_DATA_HOME", "", "/h", "/usr/bin",
      {kInstalledData}, {"/h"}, "/x/", "/h", FolderMode::Installed, kInstalledData, "/x/mirubane"},
     {"a writable prefix is still never written", "", "/h", "/usr/bin",
      {kInstalledData}, {"/h", kInstalledData}, "/x", "/h", FolderMode::Installed, kInstalledData,
      "/x/mirubane"},
     {"a read-only game folder is read, the files go to the player's folder", "", "/cd", "/usr/bin",
-     {"/cd", kInstalledData}, {}, "", "/h", FolderMode::Installed, "/cd", "/h/.local/share/mirubane"},
+     {"/cd", kInstalledData}, {}, "", "/h", FolderMode::Installed, "/cd",
+     "/h/.local/share/mirubane"},
     {"a read-only start folder gives way to a portable program folder", "", "/cd", "/p",
      {"/cd", "/p"}, {"/p"}, "/x", "/h", FolderMode::Portable, "/p", "/p"},
     {"a relative XDG_DATA_HOME is ignored", "", "/h", "/usr/bin",
@@ -115,7 +117,8 @@ TEST_F(GameFolders, ThePlayersFolderIsMadeWithItsMissingParentsPrivate) {
   // Made again: nothing to do.
   WriteBytes(home + "/.local/share/mirubane/SaveData.dat", {1, 2, 3});
   EXPECT_TRUE(MakePlayerFolder(player, error)) << error;
-  EXPECT_EQ(ReadBytes(home + "/.local/share/mirubane/SaveData.dat"), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(ReadBytes(home + "/.local/share/mirubane/SaveData.dat"),
+            (std::vector<uint8_t>{1, 2, 3}));
 }
 
 TEST_F(GameFolders, APlayersFolderThatCannotBeMadeIsAnError) {

@@ -8,8 +8,8 @@
 #include <string>
 
 enum class FolderMode {
-  Portable,   // one writable folder holds the data and the player's files (the build's game folder)
-  Installed,  // the data where it was installed, read only; the player's files in the XDG data folder
+  Portable,   // one writable folder holds the data and the player's files (build/game)
+  Installed,  // the data read where it was installed; the player's files in the XDG data folder
   Forced,     // --data DIR: that folder for everything, as in Portable
 };
 
@@ -30,11 +30,11 @@ struct FolderChoice {
   std::string playerFolder;  // empty: installed, but no home folder to keep the player's files in
 };
 
-// The rule: --data wins; else the first of the start-up folder and the program's folder that holds
-// the data and is writable is used for everything; else the data is read from the first of those two
-// and the installed data folder (beside the program's) that holds it, and the player's files go to
-// $XDG_DATA_HOME/mirubane (an absolute XDG_DATA_HOME only) or ~/.local/share/mirubane. When no
-// folder holds the data, the start-up folder is used for everything, as a portable folder.
+// The rule: --data wins; else the first of the start-up folder and the program's folder that
+// holds the data and is writable is used for everything; else the data is read from the first of
+// those two and the installed data folder (beside the program's) that holds it, and the player's
+// files go to $XDG_DATA_HOME/mirubane (an absolute XDG_DATA_HOME only) or ~/.local/share/mirubane.
+// When no folder holds the data, the start-up folder is used for everything, as a portable folder.
 FolderChoice ChooseGameFolders(const FolderFacts& facts);
 
 // The installed data folder of a program in `programFolder` (prefix/bin -> prefix/share/mirubane).

@@ -11,7 +11,8 @@ namespace gen {
 Canvas AppIcon(int size) {
   const float s = size / 64.0f;
   Canvas c = Clear(size, size);
-  FillRoundRect(c, 1 * s, 1 * s, 63 * s, 63 * s, 12 * s, Vertical(0, pal::kWine, 64 * s, pal::kDeep));
+  FillRoundRect(c, 1 * s, 1 * s, 63 * s, 63 * s, 12 * s,
+                Vertical(0, pal::kWine, 64 * s, pal::kDeep));
   StrokeRoundRect(c, 2 * s, 2 * s, 62 * s, 62 * s, 11 * s, 3 * s, pal::kGold);
   BounceMotif(c, 32 * s, 30 * s, 22 * s, pal::kGold, pal::kCream);
   return c;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/game_folders.h"
 #include "platform/host.h"
 #include "runner/allocation_watch.h"
 #include "runner/direct_play.h"
@@ -23,8 +24,8 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: mirubane-run [--dir DIR] [--frames N] [--seed S] [--nodraw] [--input FILE]\n"
-    "                    [--dump FILE] [--trace FILE] [--trace-play] [--shot FILE]\n"
+    "usage: mirubane-run [--dir DIR | --data DIR] [--frames N] [--seed S] [--nodraw]\n"
+    "                    [--input FILE] [--dump FILE] [--trace FILE] [--trace-play] [--shot FILE]\n"
     "                    [--play INDEX | --play-file FILE | --scene N] [--bot] [--god]\n"
     "                    [--monkey SEED] [--count-allocations] [--hash-state EVERY FILE]\n";
 
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
       host.maxFrames = static_cast<int>(number);
     } else if (arg == "--seed" && hasValue && ParseNumber(argv[++i], 0, 4294967295L, number)) {
       host.seed = static_cast<uint32_t>(number);
-    } else if (arg == "--dir" && hasValue) {
+    } else if ((arg == "--dir" || arg == "--data") && hasValue) {
       run.dir = argv[++i];
     } else if (arg == "--input" && hasValue) {
       run.input = argv[++i];
@@ -180,8 +181,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mirubane-run: cannot write the state hashes %s\n", run.hashFile.c_str());
     return 2;
   }
-  if (!run.dir.empty() && chdir(run.dir.c_str()) != 0) {
-    std::fprintf(stderr, "mirubane-run: cannot enter %s\n", run.dir.c_str());
+  // The same folders as the windowed game: --dir (or --data) forces one, else the folder rule.
+  if (std::string error; !SetUpGameFolders(run.dir, error)) {
+    std::fprintf(stderr, "mirubane-run: %s\n", error.c_str());
     return 2;
   }
 

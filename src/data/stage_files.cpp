@@ -87,6 +87,8 @@ void StageFileDialog(int mode) {
 
 void LoadBuiltInStage() {
   const char* name = StageFileName(Shell.StageIndex);
-  if (!name || !ReadStageFile(name, StageRecord) || StageRecord.StageMark != kBuiltInStageMark)
+  char path[kDataPathSize];
+  if (!name || !DataFilePath(name, path, sizeof path) || !ReadStageFile(path, StageRecord) ||
+      StageRecord.StageMark != kBuiltInStageMark)
     Shell.Scene = SceneError;
 }

@@ -2,10 +2,12 @@
 // SDL header, so the same game runs in a window and headless (see platform/host.h).
 //
 // Conventions: handles are ints, -1 meaning failure, and a -1 handle draws and plays as nothing.
-// Texts passed to the kit are CP932 (Shift-JIS) byte strings. Paths may use "\" or "/" and are
-// relative to the current directory. Colours are values made by GfxColour. Angles are radians.
+// Texts passed to the kit are CP932 (Shift-JIS) byte strings. Paths may use "\" or "/"; asset
+// paths are relative to the data folder, others to the current directory. Colours are values made
+// by GfxColour. Angles are radians.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // ---- Set-up and frame -------------------------------------------------------------------------
@@ -137,6 +139,18 @@ int FileDialogSave(const FileFilter* filters, int filterCount, const char* defau
 // Returns 0 on success.
 int GetCurrentDir(char* buffer, int size);
 int SetCurrentDir(const char* path);
+
+// ---- Game folders ------------------------------------------------------------------------------
+// The folder of the player's files (the save, stage files and screenshots by default, and whatever
+// else the player keeps) and the folder the game's data is read from, as the program chose them at
+// start-up (docs/install.md); absolute, or "." when no choice was made. The player's folder is the
+// current directory, so relative paths land there; asset paths are read from the data folder.
+const char* PlayerFolder();
+const char* DataFolder();
+// `relative` (such as "System/System001.bdst") under the data folder, into `out`, without
+// allocating; false when it does not fit (kDataPathSize fits any path the system allows).
+bool DataFilePath(const char* relative, char* out, size_t size);
+constexpr size_t kDataPathSize = 4096;
 
 // ---- Names for the trace -----------------------------------------------------------------------
 // The catalogue names each handle ("ImgLogo19", "SheetBlock[17]", "SndSE015") so that headless

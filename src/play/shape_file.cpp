@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "data/stage_names.h"
+#include "platform/kit.h"
 
 namespace {
 
@@ -70,8 +71,9 @@ bool BulletShapePath(int argument, char* path, size_t pathSize) {
 // Read with the system's open and read, which, unlike the C streams, allocate nothing: a shape
 // is read on a block hit in the middle of a play.
 bool ReadBulletShapeFile(int argument, BulletShape& shape) {
-  char path[64];
-  if (!BulletShapePath(argument, path, sizeof path)) return false;
+  char name[64], path[kDataPathSize];
+  if (!BulletShapePath(argument, name, sizeof name) || !DataFilePath(name, path, sizeof path))
+    return false;
   const int file = open(path, O_RDONLY | O_CLOEXEC);
   if (file < 0) return false;
   uint8_t bytes[kShapeFileBytes];

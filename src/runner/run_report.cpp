@@ -7,6 +7,7 @@
 #include "data/save_record.h"
 #include "data/stage_record.h"
 #include "editor/editor.h"
+#include "platform/game_folders.h"
 #include "platform/key_map.h"
 #include "platform/kit.h"
 #include "play/play_state.h"
@@ -293,6 +294,8 @@ std::string DumpJson(int exitStatus) {
     json.Key("answer").String(d.answer).EndObject();
   }
   json.EndArray();
+  json.Key("folders").BeginObject().Key("mode").String(FolderModeName(Folders.Mode));
+  json.Key("data").String(DataFolder()).Key("player").String(PlayerFolder()).EndObject();
   json.Key("music");
   if (std::string music = HostMusicPlaying(); !music.empty())
     json.String(music);

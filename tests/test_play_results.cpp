@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "data/save_record.h"
+#include "play/play_state.h"
+#include "play/results.h"
 #include "support_play.h"
+#include "support_play_state.h"
 
 namespace {
 
@@ -93,34 +97,50 @@ TEST(PlayEnd, WithNoStockLeftThePlayGoesOnUntilTheLastBallIsLost) {
 }
 
 TEST(PlayEnd, QuitFromThePausePutsTheEntryCopiesBack) {
-  // The ball breaks a bomb block on frame 75, which also brings the level-up at 120 experience.
-  PlaySetup setup{TestStage().Set(10, 20, 83).Set(24, 0, 124)};
-  setup.builtInIndex = 0;
-  setup.save = [](SaveRecordLayout& s) {
-    s.Experience = 119;
-    s.Bombs = 4;
+  struct QuitCase {
+    const char* what;
+    int builtInIndex;  // -1: a stage file played from the main menu
+    int indexAfter, nextScene, nextBgm;
   };
-  const std::string script =
-      "0 key C down\n0 mouse 400 700\n53 key Z down\n54 key Z up\n"
-      "80 key SPACE down\n81 key SPACE up\n85 key RETURN down\n";
-  GameRun run = RunPlay(setup, 100, script);
-  ASSERT_EQ(run.trace.size(), 100u);
-  EXPECT_EQ(PlayField(run.trace[79], "Paused"), 0);
-  EXPECT_EQ(PlayField(run.trace[80], "Paused"), 1);
-  // Nothing moves while paused, and the pause holds through the quit.
-  EXPECT_EQ(Ball(run.trace[80])["BallY"].number, Ball(run.trace[99])["BallY"].number);
-  EXPECT_EQ(PlayField(run.trace[99], "Paused"), 1);
-  EXPECT_EQ(PlayField(run.trace[85], "PlayPhase"), 0);
-  EXPECT_EQ(run.trace[85]["FadeState"].Int(), kFadeOut);
-  const Json& save = run.dump["SaveRecord"];
-  EXPECT_EQ(save["BallStock"].Int(), 20);
-  EXPECT_EQ(save["Experience"].Int(), 119);
-  EXPECT_EQ(save["Level"].Int(), 1);
-  EXPECT_EQ(save["Bombs"].Int(), 4);
-  EXPECT_EQ(save["QuestsOpen"].Int(), 2);
-  EXPECT_EQ(save["BrokenByKind"][83].Int(), 1);  // the quest counters stay
-  EXPECT_EQ(run.dump["shell"]["NextScene"].Int(), kSceneStageSelect);
-  EXPECT_EQ(run.dump["play"]["LastPlayResult"].Int(), 0);
+  const QuitCase cases[] = {
+      {"built-in stage 1", 0, 0, kSceneStageSelect, 1},
+      {"quest stage 21, handed back as -21", 520, -21, kSceneStageSelect, 1},
+      {"stage file", -1, 1000, kSceneMainMenu, 0},
+  };
+  for (const QuitCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The ball breaks a bomb block on frame 75, which also brings the level-up at 120
+    // experience (but for the stage file, which earns none).
+    PlaySetup setup{TestStage().Set(10, 20, 83).Set(24, 0, 124)};
+    setup.builtInIndex = c.builtInIndex;
+    setup.save = [](SaveRecordLayout& s) {
+      s.Experience = 119;
+      s.Bombs = 4;
+    };
+    const std::string script =
+        "0 key C down\n0 mouse 400 700\n53 key Z down\n54 key Z up\n"
+        "80 key SPACE down\n81 key SPACE up\n85 key RETURN down\n";
+    GameRun run = RunPlay(setup, 100, script);
+    ASSERT_EQ(run.trace.size(), 100u);
+    EXPECT_EQ(PlayField(run.trace[79], "Paused"), 0);
+    EXPECT_EQ(PlayField(run.trace[80], "Paused"), 1);
+    // Nothing moves while paused, and the pause holds through the quit.
+    EXPECT_EQ(Ball(run.trace[80])["BallY"].number, Ball(run.trace[99])["BallY"].number);
+    EXPECT_EQ(PlayField(run.trace[99], "Paused"), 1);
+    EXPECT_EQ(PlayField(run.trace[85], "PlayPhase"), 0);
+    EXPECT_EQ(run.trace[85]["FadeState"].Int(), kFadeOut);
+    const Json& save = run.dump["SaveRecord"];
+    EXPECT_EQ(save["BallStock"].Int(), 20);
+    EXPECT_EQ(save["Experience"].Int(), 119);
+    EXPECT_EQ(save["Level"].Int(), 1);
+    EXPECT_EQ(save["Bombs"].Int(), 4);
+    EXPECT_EQ(save["QuestsOpen"].Int(), 2);
+    EXPECT_EQ(save["BrokenByKind"][83].Int(), 1);  // the quest counters stay
+    EXPECT_EQ(run.dump["shell"]["StageIndex"].Int(), c.indexAfter);
+    EXPECT_EQ(run.dump["shell"]["NextScene"].Int(), c.nextScene);
+    EXPECT_EQ(run.dump["shell"]["NextBgm"].Int(), c.nextBgm);
+    EXPECT_EQ(run.dump["play"]["LastPlayResult"].Int(), 0);
+  }
 }
 
 TEST(PlayEnd, SpacePausesOnlyWhenPressedAndNeverDuringTheResultScreen) {
@@ -160,6 +180,51 @@ TEST(PlayEnd, ExperienceWorthFourLevelsPaysThemOutOnePopupAtATime) {
   EXPECT_EQ(save["Bombs"].Int(), 12);
   EXPECT_EQ(save["QuestsOpen"].Int(), 6);
   EXPECT_EQ(save["Experience"].Int(), 1200);
+}
+
+class LevelUp : public PlayInProcess {};
+
+TEST_F(LevelUp, ALevelIsGainedAtItsThresholdNotOneBelow) {
+  struct LevelCase {
+    const char* what;
+    int level, experience;
+    int questsOpen = 2, popup = 0, endState = 0;
+    int levelAfter, experienceAfter, questsOpenAfter;
+  };
+  const LevelCase cases[] = {
+      {"one below the first threshold", 1, 119, 2, 0, 0, 1, 119, 2},
+      {"at the first threshold", 1, 120, 2, 0, 0, 2, 120, 3},
+      {"one below 234000 at level 52", 52, 233999, 2, 0, 0, 52, 233999, 2},
+      {"at 234000 at level 52", 52, 234000, 2, 0, 0, 53, 234000, 3},
+      {"at the last threshold", 97, 950000, 29, 0, 0, 98, 950000, 30},
+      {"one below the last threshold", 97, 949999, 2, 0, 0, 97, 949999, 2},
+      {"the top level", 98, 99999999, 30, 0, 0, 98, 99999999, 30},
+      {"past the experience limit", 1, 100000000, 30, 0, 0, 2, 99999999, 30},
+      {"while the last popup shows", 1, 120, 2, 1, 0, 1, 120, 2},
+      {"after the stage has ended", 1, 120, 2, 0, 2, 1, 120, 2},
+  };
+  for (const LevelCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartEmptyPlay(1);
+    SaveRecord.Level = c.level;
+    SaveRecord.Experience = c.experience;
+    SaveRecord.QuestsOpen = c.questsOpen;
+    SaveRecord.Bombs = 4;
+    Play.LevelUpPopup = c.popup;
+    Play.LevelUpPopupAlpha = 255;
+    Play.EndState = c.endState;
+    CheckLevelUp();
+    const bool gained = c.levelAfter > c.level;
+    EXPECT_EQ(SaveRecord.Level, c.levelAfter);
+    EXPECT_EQ(SaveRecord.Experience, c.experienceAfter);
+    EXPECT_EQ(SaveRecord.QuestsOpen, c.questsOpenAfter);
+    EXPECT_EQ(SaveRecord.Bombs, gained ? 6 : 4);
+    if (gained) {
+      EXPECT_EQ(Play.LevelUpPopup, 1);  // shown once already: one step up and 10 fainter
+      EXPECT_EQ(Play.LevelUpPopupY, 369);
+      EXPECT_EQ(Play.LevelUpPopupAlpha, 245);
+    }
+  }
 }
 
 TEST(PlayEnd, AStageFilePlayLeavesTheStocksAsTheyWereAndEarnsNoExperience) {

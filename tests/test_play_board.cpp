@@ -230,8 +230,10 @@ TEST_F(BoardPass, BallSourceWaitsForGeneratorPhaseFiveOrSix) {
   EXPECT_EQ(Play.StageScore, 50);
   EXPECT_EQ(SaveRecord.Experience, 0);
   EXPECT_EQ(SaveRecord.BrokenByKind[79], 0);
-  // The phase cycles 0..6 and runs on.
+  // Touched at phase 6 it gives its ball at once, and the phase cycles 0..6 back to 0.
+  TouchBlock(kColumn, kRow, 79);
   ResolveBlockHits();
+  EXPECT_EQ(Play.BallsOnScreen, 2);
   EXPECT_EQ(Play.GeneratorPhase, 0);
 }
 
@@ -314,16 +316,28 @@ TEST_F(BoardPass, OnlyUnbreakablesItemsAndArrowsLeftClearsTheStage) {
   EXPECT_EQ(Play.EndState, 1);
 }
 
-TEST_F(BoardPass, GridValuesOutsideTheKindsNeverCountAsClear) {
-  for (int value : {-2, -9999, INT_MIN, 300, 5000, INT_MAX}) {
-    SCOPED_TRACE(value);
+// One intact block beside 549 empty cells: the kinds at each edge of the groups that count as
+// clear, and grid values outside the kinds, which never do (nor change).
+TEST_F(BoardPass, EachGridValueCountsAsClearOrNot) {
+  struct ClearCase {
+    int value;
+    bool clear;
+  };
+  const ClearCase cases[] = {
+      {0, true},      {9, true},        {10, false},  {77, false},   {78, true},
+      {93, true},     {94, false},      {123, false}, {124, false},  {299, false},
+      {-2, false},    {-9999, false},   {300, false}, {5000, false}, {INT_MIN, false},
+      {INT_MAX, false},
+  };
+  for (const ClearCase& c : cases) {
+    SCOPED_TRACE(c.value);
     StartEmptyPlay(1);
-    StageRecord.Grid[Cell(7, 7)] = value;
+    StageRecord.Grid[Cell(7, 7)] = c.value;
     DrawBoard();
     DrawBoard();
-    EXPECT_EQ(Play.FreeCellCount, 549);
-    EXPECT_EQ(Play.EndState, 0);
-    EXPECT_EQ(StageRecord.Grid[Cell(7, 7)], value);
+    EXPECT_EQ(Play.FreeCellCount, c.clear ? 550 : 549);
+    EXPECT_EQ(Play.EndState, c.clear ? 1 : 0);
+    EXPECT_EQ(StageRecord.Grid[Cell(7, 7)], c.value);
   }
 }
 

@@ -152,34 +152,62 @@ TEST_F(BallMoves, ABallInACellWalledByUnbreakablesIsTurnedBackFromEverySide) {
   EXPECT_GT(turns, 10);
 }
 
-TEST_F(BallMoves, WallsTurnTheBallAndTheTopLeftCornerSendsItDownRight) {
-  PutBall(42, 42, 4);
-  StepBall(0);
-  EXPECT_EQ(Balls.BallX[0], 41);
-  EXPECT_EQ(Balls.BallY[0], 41);
-  EXPECT_TRUE(InPair(Balls.BallDir[0], 2));
-  EXPECT_EQ(Play.BallSoundFlag, 1);
-
-  PutBall(822, 400, 0);
-  StepBall(0);
-  EXPECT_TRUE(InPair(Balls.BallDir[0], 4));
+// A ball whose centre after its move is within 9 pixels of the frame (x <= 41, x >= 823,
+// y <= 41) turns, with a sound; once the stage is over the floor at y 759 turns it too, silently.
+// Each wall at its line and a step short of it.
+TEST_F(BallMoves, WallsAndTheClosedFloorTurnTheBall) {
+  struct WallCase {
+    const char* name;
+    float x, y;  // before the move
+    int dir, endState;
+    int expectedPair;  // -1: the direction is kept
+    bool sound;
+  };
+  const WallCase cases[] = {
+      {"top wall, up-right", 400, 42, 0, 0, 2, true},
+      {"top wall, up-left", 400, 42, 5, 0, 6, true},
+      {"one short of the top wall", 400, 43, 0, 0, -1, false},
+      {"left wall, up-left", 42, 400, 4, 0, 0, true},
+      {"left wall, down-left", 42, 400, 6, 0, 2, true},
+      {"one short of the left wall", 43, 400, 6, 0, -1, false},
+      {"half a step short of the left wall", 43, 400, 7, 0, -1, false},
+      {"right wall, up-right", 822, 400, 0, 0, 4, true},
+      {"right wall, down-right", 822, 400, 2, 0, 6, true},
+      {"one short of the right wall", 821, 400, 2, 0, -1, false},
+      {"half a step short of the right wall", 821, 400, 3, 0, -1, false},
+      {"top-left corner: top wall, then left wall", 42, 42, 4, 0, 2, true},
+      {"closed floor, down-left", 400, 758, 6, 2, 4, false},
+      {"closed floor, down-right", 400, 758, 2, 2, 0, false},
+      {"one short of the closed floor", 400, 757, 2, 2, -1, false},
+      {"the floor is open while playing", 400, 758, 2, 0, -1, false},
+  };
+  for (const WallCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartEmptyPlay(1);
+    Play.BarX = 700;  // away from the ball
+    Play.EndState = c.endState;
+    PutBall(c.x, c.y, c.dir);
+    Play.BallSoundFlag = 0;
+    StepBall(0);
+    if (c.expectedPair < 0)
+      EXPECT_EQ(Balls.BallDir[0], c.dir);
+    else
+      EXPECT_TRUE(InPair(Balls.BallDir[0], c.expectedPair)) << Balls.BallDir[0];
+    EXPECT_EQ(Play.BallSoundFlag, c.sound ? 1 : 0);
+    EXPECT_EQ(Balls.BallState[0], 2);
+  }
 }
 
-TEST_F(BallMoves, TheFloorIsOpenWhilePlayingAndClosedOnceTheStageIsOver) {
+TEST_F(BallMoves, ABallIsLostWhenItsCentreReaches780) {
   Play.BarX = 100;  // away from the ball
-  PutBall(400, 779, 2);
+  PutBall(400, 778, 2);
+  StepBall(0);
+  EXPECT_EQ(Balls.BallState[0], 2);
+  EXPECT_EQ(Balls.BallY[0], 779);
   StepBall(0);
   EXPECT_EQ(Balls.BallState[0], 0);
   EXPECT_EQ(Balls.BallY[0], -100);
   EXPECT_EQ(Play.BallsOnScreen, 0);
-
-  Play.EndState = 2;
-  PutBall(400, 758, 6);
-  Play.BallSoundFlag = 0;
-  StepBall(0);
-  EXPECT_EQ(Balls.BallState[0], 2);
-  EXPECT_TRUE(InPair(Balls.BallDir[0], 4));
-  EXPECT_EQ(Play.BallSoundFlag, 0);
 }
 
 TEST_F(BallMoves, ALostBallMakesNoFurtherSubSteps) {

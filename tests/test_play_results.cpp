@@ -7,6 +7,7 @@
 #include "data/save_record.h"
 #include "play/play_state.h"
 #include "play/results.h"
+#include "shell/shell_state.h"
 #include "support_play.h"
 #include "support_play_state.h"
 
@@ -182,9 +183,9 @@ TEST(PlayEnd, ExperienceWorthFourLevelsPaysThemOutOnePopupAtATime) {
   EXPECT_EQ(save["Experience"].Int(), 1200);
 }
 
-class LevelUp : public PlayInProcess {};
+class PlayResultsUnit : public PlayInProcess {};
 
-TEST_F(LevelUp, ALevelIsGainedAtItsThresholdNotOneBelow) {
+TEST_F(PlayResultsUnit, ALevelIsGainedAtItsThresholdNotOneBelow) {
   struct LevelCase {
     const char* what;
     int level, experience;
@@ -224,6 +225,60 @@ TEST_F(LevelUp, ALevelIsGainedAtItsThresholdNotOneBelow) {
       EXPECT_EQ(Play.LevelUpPopupY, 369);
       EXPECT_EQ(Play.LevelUpPopupAlpha, 245);
     }
+  }
+}
+
+// The frame an outcome is found: what it records, and quest stages (500..999) handed back to the
+// stage select as -1, -2, ...
+TEST_F(PlayResultsUnit, EachOutcomeRecordsItsResultAndHandsBackQuestStages) {
+  struct OutcomeCase {
+    const char* what;
+    bool cleared;  // else out of balls
+    int stageIndex, filePlay, activeQuest;
+    int indexAfter, opened;  // StageOpen slot the clear opens, or -1
+    int questStageCleared;
+  };
+  const OutcomeCase cases[] = {
+      {"stage 1 cleared", true, 0, 0, 0, 0, 1, 0},
+      {"stage 49 cleared", true, 48, 0, 0, 48, 49, 0},
+      {"stage 50 cleared", true, 49, 0, 0, 49, 50, 0},
+      {"stage 20 cleared, the stage of quest 9", true, 19, 0, 9, 19, 20, 1},
+      {"quest stage 1 cleared, the stage of quest 5", true, 500, 0, 5, -1, -1, 1},
+      {"quest stage 21 cleared while quest 5 is active", true, 520, 0, 5, -21, -1, 0},
+      {"the last quest stage cleared", true, 999, 0, 0, -500, -1, 0},
+      {"stage file cleared", true, 1000, 1, 0, 1000, -1, 0},
+      {"game over on stage 1", false, 0, 0, 0, 0, -1, 0},
+      {"game over on quest stage 1", false, 500, 0, 5, -1, -1, 0},
+      {"game over on the last quest stage", false, 999, 0, 0, -500, -1, 0},
+      {"game over on a stage file", false, 1000, 1, 0, 1000, -1, 0},
+  };
+  for (const OutcomeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartEmptyPlay(1);
+    Shell.StageIndex = c.stageIndex;
+    Shell.FilePlayFlag = c.filePlay;
+    SaveRecord.ActiveQuest = c.activeQuest;
+    Play.StageScore = 300;
+    if (c.cleared) {
+      SaveRecord.BallStock = 5;
+      Play.BallsOnScreen = 3;
+      Play.EndState = 1;
+    } else {
+      SaveRecord.BallStock = 0;
+      Play.BallsOnScreen = 0;
+    }
+    RunEndChecks();
+    EXPECT_EQ(Play.EndState, c.cleared ? 2 : 4);
+    EXPECT_EQ(Play.LastPlayResult, c.cleared ? 1 : 2);
+    EXPECT_EQ(Shell.StageIndex, c.indexAfter);
+    EXPECT_EQ(SaveRecord.QuestStageCleared, c.questStageCleared);
+    int openCount = 0;
+    for (int open : SaveRecord.StageOpen) openCount += open;
+    EXPECT_EQ(openCount, c.opened < 0 ? 1 : 2);  // stage 1 is open from the start
+    if (c.opened >= 0) EXPECT_EQ(SaveRecord.StageOpen[c.opened], 1);
+    EXPECT_EQ(SaveRecord.BestScore[c.stageIndex], c.cleared ? 300 : 0);
+    EXPECT_EQ(SaveRecord.TopScore, c.cleared ? 300 : 0);
+    EXPECT_EQ(SaveRecord.BallStock, c.cleared ? 8 : 0);  // the balls in play go back to the stock
   }
 }
 

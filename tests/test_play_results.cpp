@@ -1,5 +1,5 @@
-// How plays end, through mirubane-run: clears and what they record, game over, the pause and
-// its quit, level-ups, stage-file plays, and the runner's bot.
+// How plays end, through mirubane-run and in-process: clears and what they record, game over, the
+// pause and its quit, level-ups, stage-file plays, and the runner's bot.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +15,8 @@ namespace {
 
 constexpr int kSceneMainMenu = 0, kSceneStageSelect = 1, kScenePlay = 3, kSceneEnding = 5;
 constexpr int kFadeOut = -1000;
-constexpr int kMissingJingleFrames = 120;  // no assets in these runs: no jingle is loaded
+// The runs load no assets: each result screen lasts kMissingJingleFrames, as for a jingle that
+// failed to load.
 
 // One breakable block at (10, 20), hit by the first of three balls launched from x 400 on
 // frame 75; its cell empties and the stage clears on frame 95 with all three balls in play.
@@ -275,7 +276,9 @@ TEST_F(PlayResultsUnit, EachOutcomeRecordsItsResultAndHandsBackQuestStages) {
     int openCount = 0;
     for (int open : SaveRecord.StageOpen) openCount += open;
     EXPECT_EQ(openCount, c.opened < 0 ? 1 : 2);  // stage 1 is open from the start
-    if (c.opened >= 0) EXPECT_EQ(SaveRecord.StageOpen[c.opened], 1);
+    if (c.opened >= 0) {
+      EXPECT_EQ(SaveRecord.StageOpen[c.opened], 1);
+    }
     EXPECT_EQ(SaveRecord.BestScore[c.stageIndex], c.cleared ? 300 : 0);
     EXPECT_EQ(SaveRecord.TopScore, c.cleared ? 300 : 0);
     EXPECT_EQ(SaveRecord.BallStock, c.cleared ? 8 : 0);  // the balls in play go back to the stock

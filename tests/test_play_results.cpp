@@ -285,6 +285,35 @@ TEST_F(PlayResultsUnit, EachOutcomeRecordsItsResultAndHandsBackQuestStages) {
   }
 }
 
+TEST_F(PlayResultsUnit, TheLastLifeWarningShowsOnlyOnTheVeryLastLife) {
+  struct WarningCase {
+    int lives, spareLives, alphaBefore;
+    int alphaAfter;  // the opacity grows only while the warning is drawn
+  };
+  const WarningCase cases[] = {
+      {1, 0, 0, 10}, {1, 0, 250, 260}, {1, 0, 255, 255},
+      {2, 0, 0, 0},  {1, 1, 0, 0},     {0, 0, 0, 0},
+  };
+  for (const WarningCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "lives " << c.lives << " spare " << c.spareLives
+                                    << " opacity " << c.alphaBefore);
+    SaveRecord.Lives = c.lives;
+    SaveRecord.SpareLives = c.spareLives;
+    Play.LastLifeWarningAlpha = c.alphaBefore;
+    DrawLastLifeWarning();
+    EXPECT_EQ(Play.LastLifeWarningAlpha, c.alphaAfter);
+  }
+}
+
+// The best score shown for a selection: built-in stages and stage files by their index, quest
+// stages handed back as -k from slot 499 + k, and nothing past the record.
+TEST_F(PlayResultsUnit, BestScoreOfAStageReadsItsOwnSlot) {
+  for (int i = 0; i < 1001; ++i) SaveRecord.BestScore[i] = 1000 + i;
+  const std::pair<int, int> cases[] = {{0, 1000},    {49, 1049},  {-1, 1500}, {-500, 1999},
+                                       {1000, 2000}, {-502, 0},   {1001, 0}};
+  for (const auto& [index, best] : cases) EXPECT_EQ(BestScoreOfStage(index), best) << index;
+}
+
 TEST(PlayEnd, AStageFilePlayLeavesTheStocksAsTheyWereAndEarnsNoExperience) {
   // Z breaks the block at (10, 20), X the bomb block at (12, 20); the stage clears on frame 95.
   PlaySetup setup{TestStage().Set(10, 20, 10).Set(12, 20, 83)};

@@ -189,8 +189,7 @@ class PlayResultsUnit : public PlayInProcess {};
 TEST_F(PlayResultsUnit, ALevelIsGainedAtItsThresholdNotOneBelow) {
   struct LevelCase {
     const char* what;
-    int level, experience;
-    int questsOpen = 2, popup = 0, endState = 0;
+    int level, experience, questsOpen, popup, endState;
     int levelAfter, experienceAfter, questsOpenAfter;
   };
   const LevelCase cases[] = {

@@ -132,6 +132,7 @@ TEST(QuestBoard, ACompletedQuestIsStampedAndPaid) {
       {30, [](SaveRecordLayout& s) { s.QuestStageCleared = 1; },
        [](const Json& save) {
          for (int kind = 78; kind <= 113; ++kind) EXPECT_EQ(save["BlockUnlocked"][kind].Int(), 1);
+         EXPECT_EQ(save["BlockUnlocked"][77].Int(), 0);
          EXPECT_EQ(save["BlockUnlocked"][114].Int(), 0);
        }},
       {2,

@@ -18,8 +18,10 @@ namespace fs = std::filesystem;
 
 // Byte offsets of the fields in "SaveData.dat".
 constexpr size_t kBlockUnlocked = 0, kLives = 1200, kBallStock = 1204, kLevel = 1208,
-                 kExperience = 1212, kBestScore = 1216, kSaveVersion = 5224, kInitialised = 5228,
-                 kStageOpen = 5232, kBombs = 9232, kQuestsOpen = 9236, kWindowSize = 14452,
+                 kExperience = 1212, kBestScore = 1216, kTopScore = 5220, kSaveVersion = 5224,
+                 kInitialised = 5228, kStageOpen = 5232, kBombs = 9232, kQuestsOpen = 9236,
+                 kActiveQuest = 9240, kQuestClears = 9244, kBrokenByKind = 13244,
+                 kSpareLives = 14444, kQuestStageCleared = 14448, kWindowSize = 14452,
                  kFullScreen = 14456, kBombArtVariant = 14460, kCheckOffset = 14572,
                  kBallStockCheck = 14576, kExperienceCheck = 14580, kLevelCheck = 14584,
                  kQuestsOpenCheck = 14588, kSaveBytes = 14592;
@@ -47,8 +49,9 @@ struct SaveImage {
   }
 };
 
-// A player some way into the game, saved by the game with window scale 0.625, full screen and the
-// second bomb picture.
+// A player some way into the game, with a quest under way, saved by the game with window scale
+// 0.625, full screen and the second bomb picture. No field that the defaults reset holds its
+// default, so a reset that misses one shows.
 SaveImage ProgressedSave() {
   SaveImage s;
   for (int k = 0; k < 25; ++k) s.Set(kBlockUnlocked + 4 * k, 1);
@@ -58,9 +61,15 @@ SaveImage ProgressedSave() {
   s.Set(kLevel, 4);
   s.Set(kExperience, 1234);
   s.Set(kBestScore + 4 * 2, 500);
+  s.Set(kTopScore, 500);
   s.Set(kInitialised, 1);
   s.Set(kBombs, 9);
   s.Set(kQuestsOpen, 5);
+  s.Set(kActiveQuest, 5);
+  s.Set(kQuestClears + 4 * 1, 1);
+  s.Set(kBrokenByKind + 4 * 17, 12);
+  s.Set(kSpareLives, 2);
+  s.Set(kQuestStageCleared, 1);
   s.Set(kWindowSize, 2);
   s.Set(kFullScreen, 1);
   s.Set(kBombArtVariant, 1);
@@ -144,12 +153,21 @@ TEST(SaveFileLoad, StartUpChecksTheFile) {
       size_t offset;
       int32_t fallback;
     };
-    const Field progress[] = {{"Lives", kLives, 5},       {"BallStock", kBallStock, 20},
-                              {"Level", kLevel, 1},       {"Experience", kExperience, 0},
-                              {"Bombs", kBombs, 4},       {"QuestsOpen", kQuestsOpen, 2}};
+    const Field progress[] = {{"Lives", kLives, 5},
+                              {"BallStock", kBallStock, 20},
+                              {"Level", kLevel, 1},
+                              {"Experience", kExperience, 0},
+                              {"TopScore", kTopScore, 0},
+                              {"Bombs", kBombs, 4},
+                              {"QuestsOpen", kQuestsOpen, 2},
+                              {"ActiveQuest", kActiveQuest, 0},
+                              {"SpareLives", kSpareLives, 0},
+                              {"QuestStageCleared", kQuestStageCleared, 0}};
     for (const Field& f : progress)
       EXPECT_EQ(save[f.name].Int(), c.progressKept ? image.Get(f.offset) : f.fallback) << f.name;
     EXPECT_EQ(save["BestScore"][2].Int(), c.progressKept ? image.Get(kBestScore + 8) : 0);
+    EXPECT_EQ(save["QuestClears"][1].Int(), c.progressKept ? image.Get(kQuestClears + 4) : 0);
+    EXPECT_EQ(save["BrokenByKind"][17].Int(), c.progressKept ? image.Get(kBrokenByKind + 68) : 0);
     EXPECT_EQ(save["StageOpen"][0].Int(), 1);
     EXPECT_EQ(save["StageOpen"][1].Int(), c.progressKept ? 1 : 0);
     EXPECT_EQ(save["BlockUnlocked"][19].Int(), 1);
@@ -160,6 +178,70 @@ TEST(SaveFileLoad, StartUpChecksTheFile) {
     for (const Field& f : display)
       EXPECT_EQ(save[f.name].Int(), c.displayKept ? image.Get(f.offset) : 0) << f.name;
   }
+}
+
+// A record in which every word differs from the others (and from every default).
+void FillRecordWithDistinctWords() {
+  std::vector<uint8_t> bytes(kSaveBytes);
+  for (size_t i = 0; i < kSaveBytes / 4; ++i)
+    WriteLe32(bytes.data() + 4 * i, static_cast<int32_t>(i * 2654435761u + 7));
+  SaveRecordFromBytes(bytes.data(), bytes.size());
+  SaveRecord.SaveVersion = 0;
+  SaveRecord.Initialised = 1;
+}
+
+// The byte offsets of the words in which two records differ.
+std::vector<size_t> DifferingOffsets(const SaveRecordLayout& a, const SaveRecordLayout& b) {
+  const auto* wa = reinterpret_cast<const int32_t*>(&a);
+  const auto* wb = reinterpret_cast<const int32_t*>(&b);
+  std::vector<size_t> offsets;
+  for (int i = 0; i < kSaveRecordWords; ++i)
+    if (wa[i] != wb[i]) offsets.push_back(4 * static_cast<size_t>(i));
+  return offsets;
+}
+
+TEST(SaveDefaults, EveryFieldTheyOwnIsResetAndTheRestKept) {
+  FillRecordWithDistinctWords();
+  SaveRecord.SaveVersion = 7;
+  SaveRecord.Initialised = 0;
+  const SaveRecordLayout before = SaveRecord;
+  ApplySaveDefaults();
+
+  // The defaults, field by field; the display settings, reserved words and check words keep
+  // whatever they held.
+  SaveRecordLayout expected = before;
+  for (int k = 0; k < 300; ++k) {
+    expected.BlockUnlocked[k] = k < 20 ? 1 : 0;
+    expected.BrokenByKind[k] = 0;
+  }
+  expected.Lives = 5;
+  expected.BallStock = 20;
+  expected.Level = 1;
+  expected.Experience = 0;
+  for (int32_t& best : expected.BestScore) best = 0;
+  expected.TopScore = 0;
+  expected.SaveVersion = 0;
+  expected.Initialised = 1;
+  for (int i = 0; i < 1000; ++i) {
+    expected.StageOpen[i] = i == 0 ? 1 : 0;
+    expected.QuestClears[i] = 0;
+  }
+  expected.Bombs = 4;
+  expected.QuestsOpen = 2;
+  expected.ActiveQuest = 0;
+  expected.SpareLives = 0;
+  expected.QuestStageCleared = 0;
+  // The fixture held something else in every word the defaults own: all but the 3 display
+  // settings, 27 reserved words and 5 check words.
+  ASSERT_EQ(DifferingOffsets(before, expected).size(), static_cast<size_t>(kSaveRecordWords - 35));
+  EXPECT_EQ(DifferingOffsets(SaveRecord, expected), std::vector<size_t>{}) << "byte offsets";
+
+  // Once initialised, the record is left alone.
+  FillRecordWithDistinctWords();
+  const SaveRecordLayout initialised = SaveRecord;
+  ApplySaveDefaults();
+  EXPECT_EQ(DifferingOffsets(SaveRecord, initialised), std::vector<size_t>{});
+  SaveRecord = {};
 }
 
 // In-process saves in a temporary folder, with the host headless (message boxes logged).
@@ -174,16 +256,6 @@ class SaveFileWrite : public ::testing::Test {
   void TearDown() override {
     fs::current_path(oldDir_);
     SaveRecord = {};
-  }
-
-  // A record in which every word differs from the others.
-  static void FillRecordWithDistinctWords() {
-    std::vector<uint8_t> bytes(kSaveBytes);
-    for (size_t i = 0; i < kSaveBytes / 4; ++i)
-      WriteLe32(bytes.data() + 4 * i, static_cast<int32_t>(i * 2654435761u));
-    SaveRecordFromBytes(bytes.data(), bytes.size());
-    SaveRecord.SaveVersion = 0;
-    SaveRecord.Initialised = 1;
   }
 
   std::vector<std::string> Captions() const {

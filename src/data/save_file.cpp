@@ -2,9 +2,11 @@
 // same on every host. Saving writes a temporary file beside it and renames it over the old one, so
 // a failed or interrupted save never destroys the previous save.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "data/little_endian.h"
@@ -76,6 +78,13 @@ bool WriteFileSafely(const uint8_t* bytes, size_t count) {
   return true;
 }
 
+// Nothing at all under the save's name: a first start, not a damaged save. A dangling link or
+// anything else that is there but cannot be opened still counts as damaged.
+bool NoSaveFileYet() {
+  struct stat st;
+  return lstat(kSaveFileName, &st) != 0 && errno == ENOENT;
+}
+
 }  // namespace
 
 void SaveRecordFromBytes(const uint8_t* bytes, size_t count) {
@@ -141,7 +150,7 @@ void LoadSaveBytes(const uint8_t* bytes, size_t count) {
 void LoadSaveFile() {
   FILE* f = std::fopen(kSaveFileName, "rb");
   if (!f) {
-    Show(MsgSaveInvalid);
+    if (!NoSaveFileYet()) Show(MsgSaveInvalid);
     ApplySaveDefaults();
     return;
   }

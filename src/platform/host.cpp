@@ -71,6 +71,7 @@ void HostBeginPass() {
     switch (e.kind) {
       case ScriptEvent::Key:
         if (e.a >= 0 && e.a < 256) gHost.input.keys[e.a] = e.b ? 1 : 0;
+        if (e.b) InputNoteKeyDown(e.a);  // a down and an up on the same pass: a tap
         break;
       case ScriptEvent::Mouse:
         gHost.input.mouseX = std::clamp(e.a, 0, kScreenWidth - 1);

@@ -54,6 +54,8 @@ void AudioInit();
 void AudioShutdown();
 void InputInit();
 void InputHandleEvent(const SDL_Event& event);
+// A key went down (kit key code): the next poll sees it pressed even if it is up again by then.
+void InputNoteKeyDown(int kitKey);
 const char* ImageNameOf(int image);  // "" when unnamed
 const char* SoundNameOf(int sound);
 

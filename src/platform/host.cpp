@@ -63,6 +63,7 @@ void HostBeginPass() {
   gHost.frame.frame = gHost.passIndex;
   gHost.frame.draws.clear();
   gHost.frame.sounds.clear();
+  gHost.frame.stops.clear();
   gHost.frame.musicStarted.clear();
   gHost.frameOpen = true;
   const auto& script = gHost.options.script;
@@ -173,6 +174,10 @@ void HostTraceText(const std::string& utf8, int x, int y) {
 
 void HostTraceSound(int sound) {
   if (Tracing()) gHost.frame.sounds.push_back(SoundNameOf(sound));
+}
+
+void HostTraceSoundStop(int sound) {
+  if (Tracing()) gHost.frame.stops.push_back({SoundNameOf(sound), gHost.frame.sounds.size()});
 }
 
 void HostKeepBackBufferAtShutdown(const char* path) { gHost.shotAtShutdown = path ? path : ""; }

@@ -46,6 +46,7 @@ void HostSetMusicPlaying(const std::string& file);
 void HostTraceDraw(int image, float x, float y, float scale, float angle);
 void HostTraceText(const std::string& utf8, int x, int y);
 void HostTraceSound(int sound);
+void HostTraceSoundStop(int sound);
 
 // Releases the text cache and the font.
 void TextShutdown();

@@ -207,6 +207,16 @@ TEST(PlayEnd, AStageOverFromTheStartEndsOnceAfterTheFadeIn) {
   }
 }
 
+TEST(PlayEnd, AQuestStageClearedFromTheStartKeepsItsIndexThroughTheFadeIn) {
+  PlaySetup emptyQuest{TestStage()};
+  emptyQuest.builtInIndex = 500;
+  GameRun quest = RunPlay(emptyQuest, kFirstPlayFrame + kMissingJingleFrames + 30, "");
+  for (const Json& frame : quest.trace) ASSERT_NE(frame["Scene"].Int(), kSceneError);
+  EXPECT_EQ(quest.dump["shell"]["Scene"].Int(), kSceneStageSelect);
+  EXPECT_EQ(quest.dump["shell"]["StageIndex"].Int(), -1);
+  EXPECT_EQ(quest.dump["play"]["LastPlayResult"].Int(), 1);
+}
+
 TEST(PlayEnd, SpacePausesOnlyWhenPressedAndNeverDuringTheResultScreen) {
   const std::string script =
       "60 key SPACE down\n61 key SPACE up\n"

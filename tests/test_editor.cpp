@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kSceneEditor = 2, kSceneMainMenu = 0, kSceneError = -9999999;
+constexpr int kSceneEditor = 2, kSceneMainMenu = 0;
 constexpr int kFadeOut = -1000;
 // The fade-in that enters the editor ends on pass 52; edits from then on stay.
 constexpr int kReady = 60;
@@ -381,12 +381,39 @@ TEST(Editor, BuiltInStageOpensOnlyWithAStageChordKeyHeld) {
     GameRun run = RunEditor(folder, script);
     ASSERT_EQ(run.exitStatus, 0);
     const Json& stage = run.dump["StageRecord"];
-    // Accepted or not, the file has been read into the record.
-    EXPECT_EQ(GridOf(stage), GridOf(builtIn));
-    EXPECT_EQ(stage["BarHalfWidth"].Int(), 44);
-    EXPECT_EQ(stage["StageMark"].Int(), kBuiltInStageMark);
-    EXPECT_EQ(run.dump["shell"]["Scene"].Int(), *chordKey ? kSceneEditor : kSceneError);
+    EXPECT_EQ(run.dump["shell"]["Scene"].Int(), kSceneEditor);
+    if (*chordKey) {
+      EXPECT_EQ(GridOf(stage), GridOf(builtIn));
+      EXPECT_EQ(stage["BarHalfWidth"].Int(), 44);
+      EXPECT_EQ(stage["StageMark"].Int(), kBuiltInStageMark);
+      EXPECT_EQ(run.dump["messageBoxes"].size(), 0u);
+    } else {
+      // Refused with a message box; the stage being edited stays.
+      EXPECT_EQ(GridOf(stage), GridOf(EmptyStage()));
+      EXPECT_EQ(stage["BarHalfWidth"].Int(), 60);
+      ASSERT_EQ(run.dump["messageBoxes"].size(), 1u);
+      EXPECT_EQ(run.dump["messageBoxes"][0]["text"].text,
+                "ゲームに付属のステージは開けません。\n[エンターを押してください]");
+    }
   }
+}
+
+TEST(Editor, AStageThatCannotBeWrittenIsToldAndTheEditorGoesOn) {
+  std::string folder = MakeGameFolder();
+  Script script;
+  script.Click(PaletteCell(9)).Click(CellCentre(4, 4));
+  script.SaveStage("no-such-folder/mine.bdst").Click(CellCentre(5, 4)).Wait(2);
+  GameRun run = RunEditor(folder, script);
+  ASSERT_EQ(run.exitStatus, 0);
+  ASSERT_EQ(run.dump["messageBoxes"].size(), 1u);
+  EXPECT_EQ(run.dump["messageBoxes"][0]["caption"].text, "ステージファイルエラー");
+  EXPECT_EQ(run.dump["messageBoxes"][0]["text"].text,
+            "ステージファイルを書き込めませんでした。\n[エンターを押してください]");
+  EXPECT_EQ(run.dump["shell"]["Scene"].Int(), kSceneEditor);
+  StageRecordLayout expected = EmptyStage();
+  expected.Grid[Cell(4, 4)] = 9;
+  expected.Grid[Cell(5, 4)] = 9;  // the editor still takes clicks
+  EXPECT_EQ(GridOf(run.dump["StageRecord"]), GridOf(expected));
 }
 
 TEST(Editor, GridValuesWithoutABlockKindShowTheUnknownMarker) {

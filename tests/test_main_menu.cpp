@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kSceneMainMenu = 0, kSceneStageSelect = 1, kSceneEditor = 2, kSceneQuestBoard = 4;
-constexpr int kSceneError = -9999999;
+constexpr int kSceneMainMenu = 0, kSceneStageSelect = 1, kSceneEditor = 2, kScenePlay = 3,
+              kSceneQuestBoard = 4;
 constexpr int kTurnFrames = 18;
 
 int CountSaveBoxes(const GameRun& run) {
@@ -138,22 +138,49 @@ TEST(MainMenu, CancellingTheStageFileDialogReturnsToTheMenuAsItWas) {
   EXPECT_EQ(later.dump["shell"]["Scene"].Int(), kSceneStageSelect);
 }
 
-TEST(MainMenu, AStageFileThatCannotBeReadLeadsToTheErrorScreen) {
-  const std::string folder = MakeGameFolder(false);
-  WriteSave(folder, [](SaveRecordLayout& s) {
-    s.BallStock = 33;
-    s.Bombs = 7;
-    s.SpareLives = 3;
-  });
+TEST(MainMenu, ARefusedStageFileIsToldAndTheMenuStaysAsItWas) {
+  struct Case {
+    const char* name;
+    std::string bytes;  // empty: no file
+    const char* text;
+  };
+  std::string builtIn =
+      ReadWholeFile(std::string(MIRUBANE_GAME_FOLDER) + "/System/System001.bdst");
+  ASSERT_EQ(builtIn.size(), 2212u);
+  const Case cases[] = {
+      {"missing", "", "ステージファイルを読み込めませんでした。"},
+      {"too short", builtIn.substr(0, 2000), "このファイルはステージファイルではありません。"},
+      {"a built-in stage", builtIn, "ゲームに付属のステージは開けません。"},
+  };
   const int t = kMenuIdle;
-  GameRun run = RunGame(folder, t + 60,
-                        ToMenu() + "0 dialog missing.bdst\n" + Press(t, "DOWN") + Press(t + 20, "RETURN"));
-  const Json& shell = run.dump["shell"];
-  EXPECT_EQ(shell["Scene"].Int(), kSceneError);
-  EXPECT_EQ(shell["FilePlayFlag"].Int(), 1);
-  EXPECT_EQ(shell["StageIndex"].Int(), 1000);
-  EXPECT_EQ(shell["StageIndexBeforeFilePlay"].Int(), 0);
-  EXPECT_EQ(shell["BallStockBeforeFilePlay"].Int(), 33);
-  EXPECT_EQ(shell["BombsBeforeFilePlay"].Int(), 7);
-  EXPECT_EQ(shell["SpareLivesBeforeFilePlay"].Int(), 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = MakeGameFolder(false);
+    if (!c.bytes.empty()) WriteWholeFile(folder + "/chosen.bdst", c.bytes);
+    // Item 1 with the refused file; the same item again then plays a good one.
+    std::string good = builtIn;
+    good.replace(2208, 4, "MRBU");
+    WriteWholeFile(folder + "/good.bdst", good);
+    const std::string script = ToMenu() + "0 dialog chosen.bdst\n" + Press(t, "DOWN") +
+                               Press(t + 20, "RETURN") + "0 dialog good.bdst\n" +
+                               Press(t + 40, "RETURN");
+    GameRun refused = RunGame(folder, t + 22, script);
+    const Json& shell = refused.dump["shell"];
+    ASSERT_EQ(refused.dump["messageBoxes"].size(), 1u);
+    const Json& box = refused.dump["messageBoxes"][0];
+    EXPECT_EQ(box["caption"].text, "ステージファイルエラー");
+    EXPECT_EQ(box["text"].text, std::string(c.text) + "\n[エンターを押してください]");
+    EXPECT_EQ(shell["Scene"].Int(), kSceneMainMenu);
+    EXPECT_EQ(shell["StageIndex"].Int(), 0);
+    EXPECT_EQ(shell["FilePlayFlag"].Int(), 0);
+    EXPECT_EQ(shell["FadeState"].Int(), 0);
+    const Json& stage = refused.dump["StageRecord"];
+    EXPECT_EQ(stage["StageMark"].Int(), 0);  // nothing of the file reached the stage in memory
+    EXPECT_EQ(stage["Grid"][0].Int(), 0);
+
+    GameRun again = RunGame(folder, t + 80, script);
+    EXPECT_EQ(again.dump["shell"]["Scene"].Int(), kScenePlay);
+    EXPECT_EQ(again.dump["shell"]["StageIndex"].Int(), 1000);
+    EXPECT_EQ(again.dump["StageRecord"]["StageMark"].Int(), 0x5542524D);
+  }
 }

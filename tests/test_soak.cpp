@@ -1,4 +1,4 @@
-// The soak: mirubane-run's monkey for 20,000 passes through every scene, with dialogs answered by
+// The soak: mirubane-run's monkey for 24,000 passes through every scene, with dialogs answered by
 // sound files, damaged files and cancel and the save file damaged between sessions, and the heap
 // allocations of every running play pass counted (docs/robustness.md has the long run).
 #include <gtest/gtest.h>
@@ -33,15 +33,17 @@ SoakResult RunMonkey(int seed, int frames) {
 }
 
 TEST(Soak, TheMonkeyGoesThroughEverySceneAndPlayAllocatesNothing) {
-  const SoakResult run = RunMonkey(2, 20000);
+  const SoakResult run = RunMonkey(8, 24000);
   ASSERT_EQ(run.exitStatus, 0);
   const Json& m = run.monkey;
   ASSERT_EQ(m.type, Json::Object);
-  EXPECT_EQ(m["passes"].Int(), 20000);
+  EXPECT_EQ(m["passes"].Int(), 24000);
   EXPECT_GE(m["sessions"].Int(), 6);
-  for (const char* scene :
-       {"logo", "menu", "stageSelect", "editor", "play", "questBoard", "ending", "error"})
+  for (const char* scene : {"logo", "menu", "stageSelect", "editor", "play", "questBoard", "ending"})
     EXPECT_GT(m["scenePasses"][scene].Int(), 0) << scene;
+  // Damaged stage files chosen in the dialogs are refused with a message box, never with the
+  // error screen; only the game's own damaged files lead there.
+  EXPECT_EQ(m["scenePasses"]["error"].Int(), 0);
   EXPECT_GT(m["plays"]["cleared"].Int(), 0);
   for (const char* answer : {"sound", "damaged", "cancel"})
     EXPECT_GT(m["dialogs"][answer].Int(), 0) << answer;

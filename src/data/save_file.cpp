@@ -2,14 +2,16 @@
 // same on every host. Saving writes a temporary file beside it and renames it over the old one, so
 // a failed or interrupted save never destroys the previous save.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "data/little_endian.h"
+#include "data/message_text.h"
 #include "data/save_record.h"
-#include "platform/cp932.h"
 #include "platform/kit.h"
 #include "shell/wrap_int.h"
 
@@ -23,12 +25,6 @@ constexpr int kSaveBytes = kSaveRecordWords * 4;
 // Bound of the random offset that hides the protected fields' check words.
 constexpr int kCheckOffsetBound = 0x3FFFFFFF;
 
-struct MessageText {
-  const char* text;
-  const char* caption;
-  MessageIcon icon;
-};
-
 const MessageText MsgSaveInvalid = {
     "セーブデーターが不正か、セーブデータが存在しません。\nデータを初期化します。\n[エンターを押してください]",
     "セーブデータエラー", MessageIconError};
@@ -40,10 +36,6 @@ const MessageText MsgSaved = {"セーブデータを正常に書き込みまし�
 const MessageText MsgSaveFailed = {
     "セーブデータを書き込めませんでした。\n以前のセーブデータはそのまま残っています。\n[エンターを押してください]",
     "セーブエラー", MessageIconError};
-
-void Show(const MessageText& m) {
-  ShowMessageBox(Utf8ToCp932(m.text).c_str(), Utf8ToCp932(m.caption).c_str(), m.icon);
-}
 
 int32_t* Words() { return reinterpret_cast<int32_t*>(&SaveRecord); }
 
@@ -74,6 +66,13 @@ bool WriteFileSafely(const uint8_t* bytes, size_t count) {
     close(dir);
   }
   return true;
+}
+
+// Nothing at all under the save's name: a first start, not a damaged save. A dangling link or
+// anything else that is there but cannot be opened still counts as damaged.
+bool NoSaveFileYet() {
+  struct stat st;
+  return lstat(kSaveFileName, &st) != 0 && errno == ENOENT;
 }
 
 }  // namespace
@@ -128,12 +127,12 @@ void ApplySaveDefaults() {
 void LoadSaveBytes(const uint8_t* bytes, size_t count) {
   SaveRecordFromBytes(bytes, count);
   if (SaveRecord.SaveVersion != 0) {
-    Show(MsgSaveVersion);
+    ShowMessageText(MsgSaveVersion);
     SaveRecord.SaveVersion = kSaveVersionEndRequest;
   }
   // A file too short to hold the check words fails the check whatever the record holds.
   if (count >= static_cast<size_t>(kSaveBytes) && CheckWordsMatch()) return;
-  Show(MsgSaveInvalid);
+  ShowMessageText(MsgSaveInvalid);
   SaveRecord.Initialised = 0;
   ApplySaveDefaults();
 }
@@ -141,7 +140,7 @@ void LoadSaveBytes(const uint8_t* bytes, size_t count) {
 void LoadSaveFile() {
   FILE* f = std::fopen(kSaveFileName, "rb");
   if (!f) {
-    Show(MsgSaveInvalid);
+    if (!NoSaveFileYet()) ShowMessageText(MsgSaveInvalid);
     ApplySaveDefaults();
     return;
   }
@@ -163,8 +162,8 @@ void WriteSaveFile() {
   uint8_t bytes[kSaveBytes];
   SaveRecordToBytes(bytes);
   if (!WriteFileSafely(bytes, sizeof bytes)) {
-    Show(MsgSaveFailed);
+    ShowMessageText(MsgSaveFailed);
     return;
   }
-  Show(MsgSaved);
+  ShowMessageText(MsgSaved);
 }

@@ -63,6 +63,7 @@ void HostBeginPass() {
   gHost.frame.frame = gHost.passIndex;
   gHost.frame.draws.clear();
   gHost.frame.sounds.clear();
+  gHost.frame.stops.clear();
   gHost.frame.musicStarted.clear();
   gHost.frameOpen = true;
   const auto& script = gHost.options.script;
@@ -71,6 +72,7 @@ void HostBeginPass() {
     switch (e.kind) {
       case ScriptEvent::Key:
         if (e.a >= 0 && e.a < 256) gHost.input.keys[e.a] = e.b ? 1 : 0;
+        if (e.b) InputNoteKeyDown(e.a);  // a down and an up on the same pass: a tap
         break;
       case ScriptEvent::Mouse:
         gHost.input.mouseX = std::clamp(e.a, 0, kScreenWidth - 1);
@@ -172,6 +174,10 @@ void HostTraceText(const std::string& utf8, int x, int y) {
 
 void HostTraceSound(int sound) {
   if (Tracing()) gHost.frame.sounds.push_back(SoundNameOf(sound));
+}
+
+void HostTraceSoundStop(int sound) {
+  if (Tracing()) gHost.frame.stops.push_back({SoundNameOf(sound), gHost.frame.sounds.size()});
 }
 
 void HostKeepBackBufferAtShutdown(const char* path) { gHost.shotAtShutdown = path ? path : ""; }

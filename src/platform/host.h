@@ -36,10 +36,17 @@ struct TraceDraw {
   int alpha = 255;
 };
 
+// An effect stopped (SndStop) after the first `afterPlays` plays of its pass.
+struct SoundStop {
+  std::string sound;
+  size_t afterPlays = 0;
+};
+
 struct FrameRecord {
   int frame = 0;
   std::vector<TraceDraw> draws;
-  std::vector<std::string> sounds;
+  std::vector<std::string> sounds;  // effects played (SndPlay), in order
+  std::vector<SoundStop> stops;
   std::string musicStarted;  // empty = none
 };
 

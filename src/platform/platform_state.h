@@ -46,6 +46,7 @@ void HostSetMusicPlaying(const std::string& file);
 void HostTraceDraw(int image, float x, float y, float scale, float angle);
 void HostTraceText(const std::string& utf8, int x, int y);
 void HostTraceSound(int sound);
+void HostTraceSoundStop(int sound);
 
 // Releases the text cache and the font.
 void TextShutdown();
@@ -54,6 +55,8 @@ void AudioInit();
 void AudioShutdown();
 void InputInit();
 void InputHandleEvent(const SDL_Event& event);
+// A key went down (kit key code): the next poll sees it pressed even if it is up again by then.
+void InputNoteKeyDown(int kitKey);
 const char* ImageNameOf(int image);  // "" when unnamed
 const char* SoundNameOf(int sound);
 

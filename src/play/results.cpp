@@ -57,6 +57,8 @@ void QuitStage() {
   s.Bombs = Play.BombsAtEntry;
   s.QuestsOpen = Play.QuestsOpenAtEntry;
   Play.PlayPhase = PhaseIdle;
+  // Space on the same pass has already unpaused; the quit wins, so nothing moves in the fade-out.
+  Play.Paused = 1;
   HandBackQuestStageIndex();
   LeaveToMenus();
 }

@@ -173,7 +173,7 @@ std::vector<uint8_t> StageBytes(const StageRecordLayout& stage) {
 StageRecordLayout SoundStage() {
   StageRecordLayout stage{};
   const char* path = StageFileName(Below(kBuiltInStages));
-  if (OneIn(2) || !ReadStageFile(path, stage)) {
+  if (OneIn(2) || ReadStageFile(path, stage) != StageFileRead::Read) {
     for (int32_t& cell : stage.Grid) cell = OneIn(3) ? Below(300) : -1;
     stage.BarHalfWidth = 10 + Below(200);
     stage.BallSteps = 1 + Below(30);

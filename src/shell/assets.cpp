@@ -83,6 +83,17 @@ const char* MusicPath(int index) {
   return index >= 0 && index < kMusicCount ? kFiles[index] : nullptr;
 }
 
+const char* SoundPath(int n) {
+  static const char* const kFiles[kSoundCount] = {
+      "image/SE/SE001.mp3", "image/SE/SE002.mp3", "image/SE/SE003.mp3", "image/SE/SE004.wav",
+      "image/SE/SE005.mp3", "image/SE/SE006.wav", "image/SE/SE007.mp3", "image/SE/SE008.mp3",
+      "image/SE/SE009.mp3", "image/SE/SE010.wav", "image/SE/SE011.mp3", "image/SE/SE012.wav",
+      "image/SE/SE013.mp3", "image/SE/SE014.mp3", "image/SE/SE015.mp3", "image/SE/SE016.mp3",
+      "image/SE/SE017.mp3", "image/SE/SE018.mp3", "image/SE/SE019.mp3", "image/SE/SE020.mp3",
+      "image/SE/SE021.mp3", "image/SE/SE022.mp3"};
+  return n >= 1 && n <= kSoundCount ? kFiles[n - 1] : nullptr;
+}
+
 void PlayMusicByIndex(int index) {
   MusicStop();
   MusicStopMidi();
@@ -162,12 +173,10 @@ void LoadAssets() {
   Assets.ImgFpsPointSlow = LoadNamedImage("image/FPS/Nom5.png", "ImgFpsPointSlow");
   Assets.ImgNom6 = LoadNamedImage("image/FPS/Nom6.png", "ImgNom6");
 
-  for (int n = 1; n <= 22; ++n) {
-    char path[64], name[32];
-    const bool wav = n == 4 || n == 6 || n == 10 || n == 12;
-    std::snprintf(path, sizeof path, "image/SE/SE%03d.%s", n, wav ? "wav" : "mp3");
+  for (int n = 1; n <= kSoundCount; ++n) {
+    char name[32];
     std::snprintf(name, sizeof name, "SndSE%03d", n);
-    Assets.SndSE[n] = SndLoad(path, 3, -1);
+    Assets.SndSE[n] = SndLoad(SoundPath(n), 3, -1);
     SndSetName(Assets.SndSE[n], name);
   }
 }

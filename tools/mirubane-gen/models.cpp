@@ -268,11 +268,13 @@ std::string CrystalTube() {
 }  // namespace
 
 void AddModels(Jobs& jobs) {
+  // The wheel turns the other way round from the items: at rest, ModelMenu[(5 - item) mod 5]
+  // faces the camera, so the files go flag (item 0), disk (4), scroll (3), pencil (2), paper (1).
   jobs.models.push_back({"image/3D/Menu01.mqo", FlagModel});
-  jobs.models.push_back({"image/3D/Menu02.mqo", DocumentModel});
-  jobs.models.push_back({"image/3D/Menu03.mqo", PencilModel});
-  jobs.models.push_back({"image/3D/Menu04.mqo", ScrollModel});
-  jobs.models.push_back({"image/3D/Menu05.mqo", DiskModel});
+  jobs.models.push_back({"image/3D/Menu02.mqo", DiskModel});
+  jobs.models.push_back({"image/3D/Menu03.mqo", ScrollModel});
+  jobs.models.push_back({"image/3D/Menu04.mqo", PencilModel});
+  jobs.models.push_back({"image/3D/Menu05.mqo", DocumentModel});
   jobs.models.push_back({"image/3D/object01.mqo", RibbedHall});
   jobs.models.push_back({"image/3D/object02.mqo", Corridor});
   jobs.models.push_back({"image/3D/object03.mqo", SpiralTube});

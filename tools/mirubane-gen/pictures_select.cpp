@@ -11,7 +11,9 @@ namespace gen {
 namespace {
 
 // A card 300 x 170, centred on the strip at y 284; the stage number's two big digits are drawn
-// over its middle (centres 35 px either side of the card's centre).
+// over its middle (centres 35 px either side of the card's centre). Every built-in stage shows
+// the same card, locked or open, so it offers no start: the caption above the strip does that for
+// an open stage alone.
 Canvas Card(const std::string& caption, Rgba accent, const std::string& footer) {
   Canvas c = Clear(300, 170);
   PanelStyle p;
@@ -50,11 +52,14 @@ Canvas PanelBand() {
   return c;
 }
 
+// The caption of the selected stage on the upper band: an open stage's with the start keys under
+// it, a locked stage's with a padlock.
 Canvas Caption(const std::string& text, Rgba colour, bool lock) {
   Canvas c = Clear(1024, 80);
   TextStyle t = Heading(30);
   t.fill = colour;
-  DrawText(c, 512, 22, text, t, Align::Centre);
+  DrawText(c, 512, lock ? 22 : 8, text, t, Align::Centre);
+  if (!lock) DrawText(c, 512, 50, "Z / Enter でスタート", Body(16, pal::kGold), Align::Centre);
   if (lock) {
     const float x = 512.0f - TextWidth(text, t) / 2.0f - 40;
     FillRing(c, x, 30, 9, 4, pal::kCream);
@@ -109,7 +114,7 @@ Canvas Advisor(bool talking) {
 }  // namespace
 
 void AddSelectPictures(Jobs& jobs) {
-  jobs.pictures.push_back({"image/Menu/Logo05.png", [] { return Card("STAGE", pal::kGold, "Z / Enter でスタート"); }});
+  jobs.pictures.push_back({"image/Menu/Logo05.png", [] { return Card("STAGE", pal::kGold, ""); }});
   jobs.pictures.push_back({"image/Menu/Logo34.png", [] { return Card("QUEST STAGE", pal::kRose, "クエストのステージ"); }});
   jobs.pictures.push_back({"image/Menu/Logo06.png", SideStrip});
   jobs.pictures.push_back({"image/Menu/Logo08.png", PanelBand});

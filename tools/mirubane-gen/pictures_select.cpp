@@ -69,16 +69,16 @@ Canvas Caption(const std::string& text, Rgba colour, bool lock) {
   return c;
 }
 
-// The lower panel's captions: the scores are drawn right of them at y 418.
+// The lower panel's captions: the scores are drawn right of them, their ink from y 398 to 424.
 Canvas ScoreCaptions() {
   Canvas c = Clear(1024, 80);
   TextStyle t = Heading(22);
   t.fill = pal::kGold;
-  DrawText(c, 200, 38, "ベストスコア", t, Align::Right);
-  DrawText(c, 700, 38, "トップスコア", t, Align::Right);
+  DrawText(c, 200, 32, "ベストスコア", t, Align::Right);
+  DrawText(c, 700, 32, "トップスコア", t, Align::Right);
   TextStyle small = Body(14, WithAlpha(pal::kCream, 200));
-  DrawText(c, 200, 14, "このステージの", small, Align::Right);
-  DrawText(c, 700, 14, "全ステージ中の", small, Align::Right);
+  DrawText(c, 200, 9, "このステージの", small, Align::Right);
+  DrawText(c, 700, 9, "全ステージ中の", small, Align::Right);
   return c;
 }
 
@@ -104,10 +104,12 @@ Canvas TextBox() {
   return c;
 }
 
+// The advisor at (650, 400), in a frame from y 452 (below the score band, whose top score she
+// would cover) to y 724 (above the frame-rate read-out at y 728..767).
 Canvas Advisor(bool talking) {
   Canvas c = Clear(370, 368);
-  Glow(c, 185, 200, 180, WithAlpha(pal::kCream, 50));
-  DrawCharacter(c, 185, 34, 0.88f, CharacterLook{Opaque(232, 120, 70), Opaque(60, 150, 90), pal::kWine, talking});
+  const PortraitFrame frame{8, 52, 362, 324, Opaque(120, 70, 80), Opaque(60, 30, 42)};
+  DrawFramedCharacter(c, frame, 185, 82, 0.72f, CharacterLook{Opaque(232, 120, 70), Opaque(60, 150, 90), pal::kWine, talking});
   return c;
 }
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support_png.h"
 #include "support_run.h"
@@ -139,4 +142,76 @@ TEST(ScreenLayout, ALockedStageCardDoesNotOfferAStart) {
   for (int y = top + 132; y < top + 160; ++y)
     for (int x = left + 40; x < left + 260; ++x)
       ASSERT_LT(Brightness(shot.Pixel(x, y)), 110) << "text at (" << x << ", " << y << ")";
+}
+
+TEST(ScreenLayout, TheRightOrnamentSwingsClearOfTheControlsPanel) {
+  // The ornament hangs from its point (118, 0), placed at (894, 798) and turned by the traced
+  // angle; the panel bobs at x 840. One swing of the right ornament takes 300 passes.
+  const int frames = kMenuIdle + 300;
+  GameRun run = RunGame(MakeGameFolder(), frames, ToMenu(), {"--nodraw"});
+  ASSERT_EQ(run.trace.size(), static_cast<size_t>(frames));
+  const TestPicture ornament = Picture("Menu/Logo02.png");
+  int framesChecked = 0, framesCovered = 0, firstCovered = -1;
+  for (int f = kMenuIdle; f < frames; ++f) {
+    const Json& frame = run.trace[static_cast<size_t>(f)];
+    bool found = false;
+    const Placed panel = FindDraw(frame, "ImgLogo21", "Menu/Logo21.png", found);
+    ASSERT_TRUE(found) << f;
+    float angle = 0;
+    found = false;
+    for (const Json& d : frame["draws"].items)
+      if (d.Has("asset") && d["asset"].text == "ImgLogo02" && d["x"].Int() == 894) {
+        angle = static_cast<float>(d["angle"].number);
+        found = true;
+      }
+    ASSERT_TRUE(found) << f;
+    const float c = std::cos(angle), s = std::sin(angle);
+    int covered = 0;
+    for (int y = panel.y; y < panel.y + panel.picture.height; ++y)
+      for (int x = panel.x; x < panel.x + panel.picture.width; ++x) {
+        if (!panel.Opaque(x, y)) continue;
+        // Back into the ornament's picture: turned by -angle about the pivot.
+        const float dx = x + 0.5f - 894, dy = y + 0.5f - 798;
+        const int px = static_cast<int>(std::floor(118 + dx * c + dy * s));
+        const int py = static_cast<int>(std::floor(-dx * s + dy * c));
+        if (px >= 0 && py >= 0 && px < ornament.width && py < ornament.height && ornament.Alpha(px, py) > 0) ++covered;
+      }
+    if (covered > 0 && framesCovered++ == 0) firstCovered = f;
+    ++framesChecked;
+  }
+  EXPECT_EQ(framesChecked, 300);
+  EXPECT_EQ(framesCovered, 0) << "the panel covers the ornament first on pass " << firstCovered;
+}
+
+TEST(ScreenLayout, NoMenuModelCoversTheTitle) {
+  // The wheel at rest on each item, on the same pass, against the menu without its models: where
+  // the two differ left of the explanation (x 570) the models are. The title bobs between y 2 and
+  // y 26; at none of these heights may it show where a model is drawn.
+  constexpr int kPass = kMenuIdle + 81, kExplanationLeft = 570;
+  std::vector<std::pair<std::string, std::string>> noModels;
+  for (int i = 1; i <= 5; ++i) noModels.push_back({"image/3D/Menu0" + std::to_string(i) + ".mqo", kLeftOut});
+  const std::string bare = MakeGameFolderReplacing(noModels);
+  RunGameDumpOnly(bare, kPass + 1, ToMenu(), {"--shot", bare + "/shot.bmp"});
+  const Shot without = ReadShot(bare + "/shot.bmp");
+  ASSERT_TRUE(without.Loaded());
+  const TestPicture title = Picture("Menu/Logo01.png");
+  for (int item = 0; item < 5; ++item) {
+    std::string script = ToMenu();
+    for (int i = 0; i < item; ++i) script += Press(kMenuIdle + 20 * i, "DOWN");
+    const std::string folder = MakeGameFolder();
+    GameRun run = RunGameDumpOnly(folder, kPass + 1, script, {"--shot", folder + "/shot.bmp"});
+    ASSERT_EQ(run.dump["menu"]["MenuCursor"].Int(), item);
+    ASSERT_EQ(run.dump["menu"]["MenuWheelMotion"].Int(), 0);
+    const Shot with = ReadShot(folder + "/shot.bmp");
+    ASSERT_TRUE(with.Loaded());
+    int covered = 0, lowest = -1;
+    for (int top = 2; top <= 26; ++top)
+      for (int y = top; y < top + title.height; ++y)
+        for (int x = 0; x < std::min(title.width, kExplanationLeft); ++x)
+          if (title.Alpha(x, y - top) > 0 && with.Pixel(x, y) != without.Pixel(x, y)) {
+            ++covered;
+            lowest = std::max(lowest, top);
+          }
+    EXPECT_EQ(covered, 0) << "item " << item << ": a model covers the title drawn at y " << lowest;
+  }
 }

@@ -41,8 +41,8 @@ Canvas DigitSheet(int tileW, int tileH, int size, float squeeze, Rgba top, Rgba 
 // scale 0.8, then ends above y 726, clear of the frame-rate read-out (y 728..767), which draws the
 // same tiles from y 728 down.
 constexpr float kAtTheTop = -1;
-Canvas DigitsFast() { return DigitSheet(30, 40, 31, 0.95f, pal::kCream, pal::kGold, 2, kAtTheTop); }
-Canvas DigitsSlow() { return DigitSheet(30, 40, 31, 0.95f, Opaque(255, 214, 200), pal::kWarn, 2, kAtTheTop); }
+Canvas DigitsFast() { return DigitSheet(30, 40, 31, 0.88f, pal::kCream, pal::kGold, 2, kAtTheTop); }
+Canvas DigitsSlow() { return DigitSheet(30, 40, 31, 0.88f, Opaque(255, 214, 200), pal::kWarn, 2, kAtTheTop); }
 Canvas DigitsBig() { return DigitSheet(70, 80, 84, 0.8f, pal::kWhite, pal::kAmber, 4, 40); }
 
 // The read-out's label and decimal point sit beside and under its digits, whose ink runs from

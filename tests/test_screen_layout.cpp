@@ -1,6 +1,6 @@
 // What the player reads on the screens stays readable: no picture hides another's text, the
 // frame-rate read-out's corner holds nothing it would cover, and a locked stage does not invite a
-// start. Checked on the back buffer of headless runs.
+// start. Checked on the back buffer and the traced draws of headless runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>

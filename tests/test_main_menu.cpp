@@ -2,7 +2,9 @@
 // stage-file item's dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "support_run.h"
 #include "support_screens.h"
@@ -60,6 +62,32 @@ TEST(MainMenu, TheWheelTurns72DegreesOver18Frames) {
     const int angle = extra < kTurnFrames - 1 ? 4 * (extra + 1) : 72;
     EXPECT_EQ(menu["MenuWheelAngle"].Int(), angle) << extra;
     EXPECT_EQ(menu["MenuWheelMotion"].Int(), extra < kTurnFrames ? 1 : 0) << extra;
+  }
+}
+
+// With the wheel at rest after k Downs, the explanation of item k is on screen and the model
+// facing the camera (wheel angle 0) is the one made for that item.
+TEST(MainMenu, TheModelInFrontIsTheSelectedItemsOwn) {
+  const char* const kItemModels[5] = {"flag", "document", "pencil", "scroll", "disk"};
+  for (int item = 0; item < 5; ++item) {
+    std::string downs;
+    for (int i = 0; i < item; ++i) downs += Press(kMenuIdle + 20 * i, "DOWN");
+    const int frames = kMenuIdle + 20 * item + 1;
+    GameRun run = RunGame(MakeGameFolder(), frames, ToMenu() + downs, {"--nodraw"});
+    ASSERT_EQ(run.trace.size(), static_cast<size_t>(frames));
+    const std::vector<std::string> drawn = DrawnAssets(run.trace.back());
+    const std::string explanation = "ImgSetumei[" + std::to_string(item) + "]";
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), explanation), drawn.end()) << item;
+    const Json& menu = run.dump["menu"];
+    ASSERT_EQ(menu["MenuWheelMotion"].Int(), 0) << item;
+    int front = -1;
+    for (int i = 0; i < 5; ++i)
+      if ((i * 72 + menu["MenuWheelAngle"].Int()) % 360 == 0) front = i;
+    ASSERT_NE(front, -1) << item;
+    const std::string model = ReadWholeFile(std::string(MIRUBANE_GAME_FOLDER) + "/image/3D/Menu0" +
+                                            std::to_string(front + 1) + ".mqo");
+    EXPECT_NE(model.find(std::string("Object \"") + kItemModels[item] + "\""), std::string::npos)
+        << "item " << item << " shows Menu0" << front + 1 << ".mqo in front";
   }
 }
 

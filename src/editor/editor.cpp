@@ -21,11 +21,18 @@ bool HoverCell(int x, int y) {
   return true;
 }
 
+void DrawKindNumber(int kind, int x, int y) {
+  GfxDrawTextF(x + 2, y + 18, GfxColour(0, 0, 0), "%d", kind);
+  GfxDrawTextF(x + 1, y + 17, GfxColour(255, 255, 255), "%d", kind);
+}
+
 void DrawBlockKind(int kind, int x, int y) {
-  if (kind >= 0 && kind < static_cast<int>(std::size(Assets.SheetBlock)))
+  if (kind >= 0 && kind < static_cast<int>(std::size(Assets.SheetBlock))) {
     GfxDrawImage(x, y, Assets.SheetBlock[kind], 1);
-  else
+    DrawKindNumber(kind, x, y);
+  } else {
     DrawUnknownBlock(x + kCellSize / 2, y + kCellSize / 2, 1.0f);
+  }
 }
 
 namespace {

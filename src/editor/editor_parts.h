@@ -8,9 +8,12 @@ constexpr int kCellSize = 32;
 bool EditorHovered(int x, int y, int width, int height);
 // A hovered cell-sized button or cell at (x, y) shows its frame; true when it was hovered.
 bool HoverCell(int x, int y);
-// A grid value's tile with its top-left corner at (x, y); a value that names no block kind gets
-// the unknown-block marker instead, so no array is indexed with it.
+// A grid value's tile with its top-left corner at (x, y), its kind number written over it; a value
+// that names no block kind gets the unknown-block marker instead, so no array is indexed with it.
 void DrawBlockKind(int kind, int x, int y);
+// The kind number in the lower left of the tile at (x, y), white on a black shadow: the tiles
+// carry no number, which in play would read as debug output, but the editor names its kinds.
+void DrawKindNumber(int kind, int x, int y);
 
 // The palette of unlocked kinds, its page buttons and the selected kind.
 void RunPalette();

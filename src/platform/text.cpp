@@ -16,7 +16,9 @@
 namespace {
 
 constexpr int kFontPixels = 16;
-constexpr size_t kCacheLimit = 512;
+// Room for every text of a screen: the editor alone writes up to 300 kind numbers in two colours,
+// which would empty a smaller cache on every frame.
+constexpr size_t kCacheLimit = 1024;
 
 struct CachedText {
   SDL_Texture* texture = nullptr;

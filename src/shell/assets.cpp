@@ -55,8 +55,9 @@ void LoadSheet(const char* path, const char* name, int count, int across, int do
 
 void LoadLogo(int n) {
   char path[64], name[32];
-  // Logo28 (the quest board's background) and Logo36 (the fade picture) are opaque JPEGs.
-  const bool jpeg = n == 28 || n == 36;
+  // Logo03 (the main menu's background), Logo28 (the quest board's) and Logo36 (the fade
+  // picture) are opaque JPEGs.
+  const bool jpeg = n == 3 || n == 28 || n == 36;
   std::snprintf(path, sizeof path, jpeg ? "image/Menu/Logo%02d.jpg" : "image/Menu/Logo%02d.png", n);
   std::snprintf(name, sizeof name, "ImgLogo%02d", n);
   Assets.ImgLogo[n] = LoadNamedImage(path, name);

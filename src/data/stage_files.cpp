@@ -1,9 +1,10 @@
 #include "data/stage_files.h"
 
-#include <cstdio>
 #include <string>
 
 #include "data/file_dialog_state.h"
+#include "data/file_replace.h"
+#include "data/raw_file.h"
 #include "data/stage_marks.h"
 #include "data/stage_names.h"
 #include "data/stage_record.h"
@@ -32,14 +33,11 @@ const StageFilters& Filters() {
 bool BothChordKeysDown() { return InKeyDown(kStageChordKeys[0]) && InKeyDown(kStageChordKeys[1]); }
 bool AnyChordKeyDown() { return InKeyDown(kStageChordKeys[0]) || InKeyDown(kStageChordKeys[1]); }
 
-// A save whose file cannot be written writes nothing and tells nobody.
+// A save whose file cannot be written tells nobody; a file that was there stays as it was.
 void WriteStageFile(const char* path) {
   uint8_t bytes[kStageFileBytes];
   StageToBytes(StageRecord, bytes);
-  if (FILE* f = std::fopen(path, "wb")) {
-    std::fwrite(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
-  }
+  ReplaceFile(path, bytes, sizeof bytes);
 }
 
 void SaveThroughDialog() {
@@ -72,12 +70,10 @@ void OpenThroughDialog() {
 }  // namespace
 
 bool ReadStageFile(const char* path, StageRecordLayout& stage) {
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
   uint8_t bytes[kStageFileBytes];
-  size_t count = std::fread(bytes, 1, sizeof bytes, f);
-  std::fclose(f);
-  return StageFromBytes(bytes, count, stage);
+  size_t count = 0;
+  return ReadRegularFileStart(path, bytes, sizeof bytes, count) &&
+         StageFromBytes(bytes, count, stage);
 }
 
 void StageFileDialog(int mode) {

@@ -13,5 +13,5 @@ void StageFileDialog(int mode);
 void LoadBuiltInStage();
 
 // Reads a whole stage file into `stage`; false (and `stage` untouched) when the file cannot be
-// opened or is shorter than a stage record.
+// opened, is not a regular file or is shorter than a stage record.
 bool ReadStageFile(const char* path, StageRecordLayout& stage);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/file_replace.h"
 #include "data/little_endian.h"
 #include "platform/file_layer.h"
 #include "platform/image_decode.h"
@@ -196,8 +197,12 @@ void WindowToGame(int wx, int wy, int* gx, int* gy) {
   *gy = std::clamp(y, 0, kScreenHeight - 1);
 }
 
-// Reads the 1024 x 768 back buffer as 24-bit BGR rows, bottom row first (BMP order).
-static bool ReadBackBufferBgr(std::vector<uint8_t>& rows, int x1, int y1, int w, int h) {
+constexpr int kBmpHeaderBytes = 54;
+
+// Reads a rectangle of the back buffer as 24-bit BGR rows, bottom row first (BMP order), into
+// `rows` after its first `offset` bytes, which are zeroed.
+static bool ReadBackBufferBgr(std::vector<uint8_t>& rows, size_t offset, int x1, int y1, int w,
+                              int h) {
   Model3DFlush();
   SDL_RenderFlush(gVideo.renderer);
   std::vector<uint8_t> argb(static_cast<size_t>(w) * h * 4);
@@ -205,10 +210,10 @@ static bool ReadBackBufferBgr(std::vector<uint8_t>& rows, int x1, int y1, int w,
   if (SDL_RenderReadPixels(gVideo.renderer, &r, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0)
     return false;
   int stride = (w * 3 + 3) & ~3;
-  rows.assign(static_cast<size_t>(stride) * h, 0);
+  rows.assign(offset + static_cast<size_t>(stride) * h, 0);
   for (int y = 0; y < h; ++y) {
     const uint8_t* src = argb.data() + static_cast<size_t>(h - 1 - y) * w * 4;
-    uint8_t* dst = rows.data() + static_cast<size_t>(y) * stride;
+    uint8_t* dst = rows.data() + offset + static_cast<size_t>(y) * stride;
     for (int x = 0; x < w; ++x) {
       dst[x * 3 + 0] = src[x * 4 + 0];  // ARGB8888 in memory on little-endian: B G R A
       dst[x * 3 + 1] = src[x * 4 + 1];
@@ -226,25 +231,24 @@ int GfxSaveScreen(int x1, int y1, int x2, int y2, const char* path, int type, in
   y2 = std::clamp(y2, 0, kScreenHeight);
   int w = x2 - x1, h = y2 - y1;
   if (w <= 0 || h <= 0) return -1;
-  std::vector<uint8_t> pixels;
-  if (!ReadBackBufferBgr(pixels, x1, y1, w, h)) return -1;
-  uint8_t header[54] = {'B', 'M'};
-  WriteLe32(header + 2, static_cast<int32_t>(54 + pixels.size()));
-  WriteLe32(header + 10, 54);
+  // The file: the 54 bytes of the headers, then the pixel rows read in behind them.
+  std::vector<uint8_t> file;
+  if (!ReadBackBufferBgr(file, kBmpHeaderBytes, x1, y1, w, h)) return -1;
+  uint8_t* header = file.data();
+  const int32_t pixelBytes = static_cast<int32_t>(file.size()) - kBmpHeaderBytes;
+  header[0] = 'B';
+  header[1] = 'M';
+  WriteLe32(header + 2, static_cast<int32_t>(file.size()));
+  WriteLe32(header + 10, kBmpHeaderBytes);
   WriteLe32(header + 14, 40);
   WriteLe32(header + 18, w);
   WriteLe32(header + 22, h);
   header[26] = 1;   // planes
   header[28] = 24;  // bits per pixel
-  WriteLe32(header + 34, static_cast<int32_t>(pixels.size()));
+  WriteLe32(header + 34, pixelBytes);
   WriteLe32(header + 38, 2835);  // 72 dpi
   WriteLe32(header + 42, 2835);
-  FILE* f = std::fopen(path, "wb");
-  if (!f) return -1;
-  bool ok = std::fwrite(header, 1, sizeof header, f) == sizeof header &&
-            std::fwrite(pixels.data(), 1, pixels.size(), f) == pixels.size();
-  ok = std::fclose(f) == 0 && ok;
-  return ok ? 0 : -1;
+  return ReplaceFile(path, file.data(), file.size()) ? 0 : -1;
 }
 
 bool HostSaveBackBuffer(const char* path) {

@@ -67,6 +67,15 @@ struct HostInput {
 using FrameEndFn = void (*)(const FrameRecord& frame, void* user);
 
 void HostConfigure(const HostOptions& options);
+// Makes SIGINT and SIGTERM end the program through its frame loop: PumpMessages then asks to
+// quit, in a window and headless, and a desktop dialog that is open is closed. A second signal
+// ends the program at once. Programs call this before the game starts.
+void HostCatchQuitSignals();
+// The signal that asked the program to quit, or 0.
+int HostQuitSignal();
+// The exit status of a program whose game returned `gameStatus`: 128 plus the number of the quit
+// signal when one ended it, as a shell reports a program ended by a signal; else `gameStatus`.
+int HostExitStatus(int gameStatus);
 const HostOptions& HostGetOptions();
 bool HostIsHeadless();
 void HostSetFrameEnd(FrameEndFn fn, void* user);

@@ -4,6 +4,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "data/file_replace.h"
@@ -53,11 +56,34 @@ SDL_Rect PresentRect() {
   return r;
 }
 
+// With no display to reach, SDL starts a video driver that shows nothing ("offscreen"), and the
+// game would run on unseen for ever. Such a driver counts only when SDL_VIDEODRIVER names it.
+bool ReachedADisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  bool invisible =
+      driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  return !invisible || (asked && *asked);
+}
+
+void ReportNoDisplay(const char* why) {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::fprintf(stderr, "no display: %s (DISPLAY %s, WAYLAND_DISPLAY %s)\n", why,
+               x && *x ? x : "unset", wayland && *wayland ? wayland : "unset");
+}
+
 int InitWindow() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0 &&
-      SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+      SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    ReportNoDisplay(SDL_GetError());
     return -1;
+  }
   gWindow.sdlStarted = true;
+  if (!ReachedADisplay()) {
+    ReportNoDisplay("neither an X server nor a Wayland compositor could be reached");
+    return -1;
+  }
   Uint32 flags = SDL_WINDOW_SHOWN;
   int w = static_cast<int>(kScreenWidth * gVideo.windowScale + 0.5f);
   int h = static_cast<int>(kScreenHeight * gVideo.windowScale + 0.5f);
@@ -75,6 +101,17 @@ int InitWindow() {
   SDL_SetRenderTarget(gVideo.renderer, gWindow.backBuffer);
   SetWindowIcon();
   return 0;
+}
+
+// Releases the window, the renderer and SDL, whatever of them was made.
+void CloseVideo() {
+  if (gWindow.backBuffer) SDL_DestroyTexture(gWindow.backBuffer);
+  if (gVideo.renderer) SDL_DestroyRenderer(gVideo.renderer);
+  if (gVideo.offscreen) SDL_FreeSurface(gVideo.offscreen);
+  if (gVideo.window) SDL_DestroyWindow(gVideo.window);
+  if (gWindow.sdlStarted) SDL_Quit();
+  gWindow = WindowState{};
+  gVideo = VideoState{};
 }
 
 int InitHeadless() {
@@ -105,8 +142,12 @@ void SetWindowIconId(int) {}   // the icon is the picture image/icon.png
 void SetArchiveExtension(const char* extension) { FileSetArchiveExtension(extension); }
 
 int PlatformInit() {
+  if (HostQuitSignal()) return -1;  // asked to quit before the window opened (a box was open)
   int result = HostIsHeadless() ? InitHeadless() : InitWindow();
-  if (result != 0) return -1;
+  if (result != 0) {
+    CloseVideo();  // the program ends without PlatformShutdown
+    return -1;
+  }
   SDL_SetRenderDrawBlendMode(gVideo.renderer, SDL_BLENDMODE_BLEND);
   AudioInit();
   InputInit();
@@ -122,6 +163,7 @@ void GfxSetClearColour(int r, int g, int b) {
 }
 
 int PumpMessages() {
+  if (HostQuitSignal()) return 1;
   if (HostIsHeadless()) {
     HostAdvanceClock(25);  // a headless pass lasts exactly the frame budget
     int limit = HostGetOptions().maxFrames;
@@ -168,13 +210,7 @@ void PlatformShutdown() {
   ImagesShutdown();
   if (!MusicIsPlaying()) HostSetMusicPlaying("");  // what the dump reports as playing at the end
   AudioShutdown();
-  if (gWindow.backBuffer) SDL_DestroyTexture(gWindow.backBuffer);
-  if (gVideo.renderer) SDL_DestroyRenderer(gVideo.renderer);
-  if (gVideo.offscreen) SDL_FreeSurface(gVideo.offscreen);
-  if (gVideo.window) SDL_DestroyWindow(gVideo.window);
-  if (gWindow.sdlStarted) SDL_Quit();
-  gWindow = WindowState{};
-  gVideo = VideoState{};
+  CloseVideo();
 }
 
 // Maps a window position to game coordinates through the letterbox.

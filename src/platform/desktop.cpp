@@ -47,6 +47,7 @@ int RunFileDialog(bool save, const FileFilter* filters, int filterCount,
     log.filters.push_back(Cp932ToUtf8(filters[i].description) + "|" + filters[i].pattern);
   log.defaultExtension = defaultExtension ? defaultExtension : "";
   const std::string offered(path, strnlen(path, static_cast<size_t>(pathSize)));
+  log.offered = offered;
 
   std::string chosen;
   bool confirmed = false;

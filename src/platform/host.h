@@ -52,6 +52,7 @@ struct HostDialog {
   std::string kind;  // "open" or "save"
   std::vector<std::string> filters;  // "description|pattern", UTF-8
   std::string defaultExtension;
+  std::string offered;  // the path offered on opening, empty for none
   std::string answer;  // chosen path, empty when cancelled
 };
 
@@ -95,6 +96,8 @@ size_t HostQueuedDialogAnswers();
 
 const std::vector<HostMessageBox>& HostMessageBoxes();
 const std::vector<HostDialog>& HostDialogs();
+// Whether the mouse cursor is shown (InShowCursor), in a window and headless.
+bool HostCursorShown();
 // The file of the tune that is playing now, or empty.
 std::string HostMusicPlaying();
 // The pass now running, counted from 0 (headless).

@@ -23,7 +23,9 @@ PY
 cd "$work"
 cat > "$work/probe.sh" <<PROBE
 #!/usr/bin/env bash
-SDL_AUDIODRIVER=dummy "$program" &
+# In a sanitized build the leak report must not change the exit status: the X and GL libraries
+# keep blocks of their own.
+SDL_AUDIODRIVER=dummy LSAN_OPTIONS=exitcode=0 "$program" &
 pid=\$!
 for i in \$(seq 1 40); do
   sleep 0.25

@@ -188,6 +188,7 @@ int main(int argc, char** argv) {
   }
 
   HostConfigure(host);
+  HostCatchQuitSignals();
   if (trace) HostSetFrameEnd(WriteTraceLine, trace);
   if (!run.shot.empty()) HostKeepBackBufferAtShutdown(Absolute(run.shot, base).c_str());
   if (hashes) StartStateHash(hashes, run.hashEvery);
@@ -198,13 +199,15 @@ int main(int argc, char** argv) {
   int status = 0;
   if (run.monkey) {
     StartMonkey(run.monkeySeed);
-    while (status == 0 && MonkeyNextSession()) status = GameMain(MonkeyStartSession);
+    while (status == 0 && !HostQuitSignal() && MonkeyNextSession())
+      status = GameMain(MonkeyStartSession);
     std::printf("{\"monkey\": %s}\n", MonkeyReport().c_str());
   } else {
     status = GameMain(gDirectPlay.kind != DirectPlay::None ? StartRequestedPlay
                       : gFirstScene != SceneLogo           ? RequestFirstScene
                                                            : nullptr);
   }
+  status = HostExitStatus(status);
   if (run.countAllocations) std::printf("{\"allocations\": %s}\n", AllocationReport().c_str());
   if (trace) std::fclose(trace);
   if (hashes) std::fclose(hashes);

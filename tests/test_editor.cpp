@@ -464,3 +464,45 @@ TEST(Editor, XLeavesForTheMainMenuWithItsMusic) {
   EXPECT_EQ(run.dump["shell"]["NextBgm"].Int(), 0);
   EXPECT_EQ(run.dump["editor"]["EditorMode"].Int(), 2);  // kept for the next visit
 }
+
+TEST(Editor, TheCursorStaysShownAfterAScreenshot) {
+  Script script;
+  script.Dialog("cancel").Key("F5", true).Wait(1).Key("F5", false).Wait(1);
+  GameRun editor = RunEditor(MakeGameFolder(), script);
+  ASSERT_EQ(editor.dump["dialogs"].size(), 1u);
+  EXPECT_TRUE(editor.dump["cursorShown"].boolean);
+  // Where the scene hides the cursor (the main menu), it is hidden again after the dialog.
+  GameRun menu = RunGame(MakeGameFolder(), script.frame() + 5, script.text(),
+                         {"--nodraw", "--scene", std::to_string(kSceneMainMenu)});
+  ASSERT_EQ(menu.dump["dialogs"].size(), 1u);
+  EXPECT_FALSE(menu.dump["cursorShown"].boolean);
+}
+
+TEST(Editor, StageAndScreenshotDialogsEachOfferTheirOwnLastFile) {
+  std::string folder = MakeGameFolder();
+  Script script;
+  auto screenshot = [&script](const std::string& answer) {
+    script.Dialog(answer).Key("F5", true).Wait(1).Key("F5", false).Wait(1);
+  };
+  screenshot("shot1");
+  script.SaveStage("cancel").OpenStage("mine.bdst");  // no stage chosen yet; then one opened
+  screenshot("cancel");
+  script.SaveStage("mine.bdst");
+  screenshot("cancel");
+  WriteStage(folder + "/mine.bdst", EmptyStage());
+  GameRun run = RunEditor(folder, script);
+  ASSERT_EQ(run.exitStatus, 0);
+
+  const Json& dialogs = run.dump["dialogs"];
+  const std::vector<std::pair<std::string, std::string>> offered = {
+      {"save", ""}, {"save", ""}, {"open", ""},  {"save", "shot1.bmp"}, {"save", "mine.bdst"},
+      {"save", "shot1.bmp"}};
+  ASSERT_EQ(dialogs.size(), offered.size());
+  for (size_t i = 0; i < offered.size(); ++i) {
+    EXPECT_EQ(dialogs[i]["kind"].text, offered[i].first) << "dialog " << i;
+    EXPECT_EQ(dialogs[i]["offered"].text, offered[i].second) << "dialog " << i;
+  }
+  // Confirming the offered stage name writes the stage there, and the screenshot stays a picture.
+  EXPECT_EQ(ReadWholeFile(folder + "/shot1.bmp").substr(0, 2), "BM");
+  EXPECT_EQ(ReadWholeFile(folder + "/mine.bdst").size(), static_cast<size_t>(kStageFileBytes));
+}

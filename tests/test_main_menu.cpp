@@ -212,3 +212,53 @@ TEST(MainMenu, ARefusedStageFileIsToldAndTheMenuStaysAsItWas) {
     EXPECT_EQ(again.dump["StageRecord"]["StageMark"].Int(), 0x5542524D);
   }
 }
+
+// A player who keeps the save elsewhere behind a symbolic link: the save goes there and the link
+// stays, however the link is made.
+TEST(MainMenu, ASaveBehindASymbolicLinkGoesWhereTheLinkPoints) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link name, what it names
+    std::string target;                                      // the file the save ends in
+    bool targetThere;                                        // a save exists there at the start
+  };
+  const Case cases[] = {
+      {"a link into another folder", {{"SaveData.dat", "keep/mine.dat"}}, "keep/mine.dat", true},
+      {"a link to a link", {{"SaveData.dat", "keep/link.dat"}, {"keep/link.dat", "mine.dat"}},
+       "keep/mine.dat", true},
+      {"a link to a file not there yet", {{"SaveData.dat", "keep/mine.dat"}}, "keep/mine.dat",
+       false},
+      {"an absolute link", {{"SaveData.dat", "/ABSOLUTE/keep/mine.dat"}}, "keep/mine.dat", true},
+  };
+  const int t = kMenuIdle;
+  const std::string script = ToMenu() + Hold(t, t + 2, "LCONTROL") + Hold(t, t + 2, "LSHIFT") +
+                             Press(t, "F7") + Press(t + 5, "UP") + Press(t + 30, "RETURN");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = MakeGameFolder(false);
+    std::filesystem::create_directories(folder + "/keep");
+    if (c.targetThere) {
+      WriteSave(folder, [](SaveRecordLayout& s) { s.Experience = 100; });
+      std::filesystem::rename(folder + "/SaveData.dat", folder + "/" + c.target);
+    }
+    for (const auto& [link, names] : c.links) {
+      std::string target = names;
+      if (target.starts_with("/ABSOLUTE/")) target = folder + target.substr(9);
+      std::filesystem::create_symlink(target, folder + "/" + link);
+    }
+
+    GameRun run = RunGame(folder, t + 40, script);
+    ASSERT_EQ(CountSaveBoxes(run), 1);
+    const int32_t experience = run.dump["SaveRecord"]["Experience"].Int();
+    EXPECT_EQ(experience, (c.targetThere ? 100 : 0) + 500);
+
+    for (const auto& link : c.links)
+      EXPECT_TRUE(std::filesystem::is_symlink(folder + "/" + link.first)) << link.first;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/SaveData.dat.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/" + c.target + ".tmp"));
+    // The target holds the new save: it loads through the link without a box.
+    GameRun second = RunGame(folder, 5, "");
+    EXPECT_EQ(second.dump["SaveRecord"]["Experience"].Int(), experience);
+    EXPECT_EQ(second.dump["messageBoxes"].size(), 0u);
+  }
+}

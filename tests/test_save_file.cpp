@@ -1,6 +1,7 @@
 // The save file: the load checks as the game meets them at start-up (through mirubane-run), the
 // round trip of a save, and a save that cannot be written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -345,6 +346,32 @@ TEST_F(SaveFileWrite, FailedSaveKeepsTheOldFileAndSaysSo) {
     else
       EXPECT_EQ(ReadBytes("SaveData.dat"), old);
   }
+}
+
+// The save never goes into something that is not a file: a named pipe, or a link to a device.
+TEST_F(SaveFileWrite, ATargetThatIsNotARegularFileIsRefused) {
+  struct Target {
+    const char* name;
+    std::function<void()> make;
+    fs::file_type type;  // of what SaveData.dat names, before and after
+  };
+  const Target targets[] = {
+      {"a named pipe", [] { ASSERT_EQ(mkfifo("SaveData.dat", 0644), 0); }, fs::file_type::fifo},
+      {"a link to a device", [] { fs::create_symlink("/dev/null", "SaveData.dat"); },
+       fs::file_type::character},
+  };
+  for (const Target& t : targets) {
+    SCOPED_TRACE(t.name);
+    fs::remove("SaveData.dat");
+    HostConfigure(HeadlessHost());
+    t.make();
+    FillRecordWithDistinctWords();
+    WriteSaveFile();
+    EXPECT_EQ(Captions(), std::vector<std::string>{"セーブエラー"});
+    EXPECT_EQ(fs::status("SaveData.dat").type(), t.type);
+    EXPECT_FALSE(fs::exists("SaveData.dat.tmp"));
+  }
+  EXPECT_TRUE(fs::is_symlink("SaveData.dat"));
 }
 
 }  // namespace

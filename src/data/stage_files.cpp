@@ -1,10 +1,11 @@
 #include "data/stage_files.h"
 
-#include <cstdio>
 #include <string>
 
 #include "data/file_dialog_state.h"
+#include "data/file_replace.h"
 #include "data/message_text.h"
+#include "data/raw_file.h"
 #include "data/stage_marks.h"
 #include "data/stage_names.h"
 #include "data/stage_record.h"
@@ -49,10 +50,7 @@ bool AnyChordKeyDown() { return InKeyDown(kStageChordKeys[0]) || InKeyDown(kStag
 bool WriteStageFile(const char* path) {
   uint8_t bytes[kStageFileBytes];
   StageToBytes(StageRecord, bytes);
-  FILE* f = std::fopen(path, "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
-  return std::fclose(f) == 0 && written;
+  return ReplaceFile(path, bytes, sizeof bytes);
 }
 
 bool SaveThroughDialog() {
@@ -94,13 +92,9 @@ bool OpenThroughDialog() {
 }  // namespace
 
 StageFileRead ReadStageFile(const char* path, StageRecordLayout& stage) {
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return StageFileRead::CannotRead;
   uint8_t bytes[kStageFileBytes];
-  const size_t count = std::fread(bytes, 1, sizeof bytes, f);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return StageFileRead::CannotRead;  // a folder, or a read error
+  size_t count = 0;
+  if (!ReadRegularFileStart(path, bytes, sizeof bytes, count)) return StageFileRead::CannotRead;
   return StageFromBytes(bytes, count, stage) ? StageFileRead::Read : StageFileRead::TooShort;
 }
 

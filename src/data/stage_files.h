@@ -16,5 +16,7 @@ bool StageFileDialog(int mode);
 void LoadBuiltInStage();
 
 enum class StageFileRead { Read, CannotRead, TooShort };
-// Reads a whole stage file into `stage`, which is left untouched unless the result is Read.
+// Reads a whole stage file into `stage`, which is left untouched unless the result is Read:
+// CannotRead when the file cannot be opened or is not a regular file, TooShort when it is shorter
+// than a stage record.
 StageFileRead ReadStageFile(const char* path, StageRecordLayout& stage);

@@ -23,6 +23,7 @@ struct HostState {
   std::vector<HostMessageBox> messageBoxes;
   std::vector<HostDialog> dialogs;
   std::string musicPlaying;
+  bool cursorShown = true;  // as a new window shows it
   std::string shotAtShutdown;
   bool endRequested = false;
 };
@@ -143,6 +144,9 @@ void HostSetMusicPlaying(const std::string& file) {
   if (!file.empty() && gHost.frameOpen) gHost.frame.musicStarted = file;
 }
 std::string HostMusicPlaying() { return gHost.musicPlaying; }
+
+void HostSetCursorShown(bool shown) { gHost.cursorShown = shown; }
+bool HostCursorShown() { return gHost.cursorShown; }
 
 namespace {
 

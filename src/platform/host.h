@@ -59,6 +59,7 @@ struct HostDialog {
   std::string kind;  // "open" or "save"
   std::vector<std::string> filters;  // "description|pattern", UTF-8
   std::string defaultExtension;
+  std::string offered;  // the path offered on opening, empty for none
   std::string answer;  // chosen path, empty when cancelled
 };
 
@@ -74,6 +75,15 @@ struct HostInput {
 using FrameEndFn = void (*)(const FrameRecord& frame, void* user);
 
 void HostConfigure(const HostOptions& options);
+// Makes SIGINT and SIGTERM end the program through its frame loop: PumpMessages then asks to
+// quit, in a window and headless, and a desktop dialog that is open is closed. A second signal
+// ends the program at once. Programs call this before the game starts.
+void HostCatchQuitSignals();
+// The signal that asked the program to quit, or 0.
+int HostQuitSignal();
+// The exit status of a program whose game returned `gameStatus`: 128 plus the number of the quit
+// signal when one ended it, as a shell reports a program ended by a signal; else `gameStatus`.
+int HostExitStatus(int gameStatus);
 const HostOptions& HostGetOptions();
 bool HostIsHeadless();
 void HostSetFrameEnd(FrameEndFn fn, void* user);
@@ -93,6 +103,8 @@ size_t HostQueuedDialogAnswers();
 
 const std::vector<HostMessageBox>& HostMessageBoxes();
 const std::vector<HostDialog>& HostDialogs();
+// Whether the mouse cursor is shown (InShowCursor), in a window and headless.
+bool HostCursorShown();
 // The file of the tune that is playing now, or empty.
 std::string HostMusicPlaying();
 // The pass now running, counted from 0 (headless).

@@ -156,6 +156,9 @@ void InMousePos(int* x, int* y) {
   if (y) *y = gInput.mouseY;
 }
 
-void InShowCursor(int show) {
+int InShowCursor(int show) {
+  const bool before = HostCursorShown();
+  HostSetCursorShown(show != 0);
   if (!HostIsHeadless()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  return before ? 1 : 0;
 }

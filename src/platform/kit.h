@@ -114,7 +114,8 @@ void InReadKeys(unsigned char keys[256]);
 int InKeyDown(int key);
 int InMouseButtons();  // bit 0 left, bit 1 right
 void InMousePos(int* x, int* y);  // game coordinates 0..1023 x 0..767
-void InShowCursor(int show);
+// Shows (1) or hides (0) the mouse cursor; returns 1 when it was shown before the call.
+int InShowCursor(int show);
 
 // ---- Time and chance --------------------------------------------------------------------------
 uint32_t TimeNowMs();

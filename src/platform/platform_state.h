@@ -42,6 +42,7 @@ bool HostTakeDialogAnswer(std::string& path);
 void HostLogMessageBox(const HostMessageBox& box);
 void HostLogDialog(const HostDialog& dialog);
 void HostSetMusicPlaying(const std::string& file);
+void HostSetCursorShown(bool shown);
 // Records a draw in the trace (headless only).
 void HostTraceDraw(int image, float x, float y, float scale, float angle);
 void HostTraceText(const std::string& utf8, int x, int y);

@@ -291,11 +291,13 @@ std::string DumpJson(int exitStatus) {
     json.BeginObject().Key("kind").String(d.kind).Key("filters").BeginArray();
     for (const std::string& f : d.filters) json.String(f);
     json.EndArray().Key("defaultExtension").String(d.defaultExtension);
+    json.Key("offered").String(d.offered);
     json.Key("answer").String(d.answer).EndObject();
   }
   json.EndArray();
   json.Key("folders").BeginObject().Key("mode").String(FolderModeName(Folders.Mode));
   json.Key("data").String(DataFolder()).Key("player").String(PlayerFolder()).EndObject();
+  json.Key("cursorShown").Bool(HostCursorShown());
   json.Key("music");
   if (std::string music = HostMusicPlaying(); !music.empty())
     json.String(music);

@@ -56,9 +56,10 @@ bool RunPass() {
     RunFadeMachine();
   }
   if (Shell.KeyHoldFrames[KeyF5] == 1) {
-    InShowCursor(1);
+    // The cursor shows in the dialog, then as the scene had it (the editor keeps it shown).
+    const int shown = InShowCursor(1);
     SaveScreenshot();
-    InShowCursor(0);
+    InShowCursor(shown);
   }
   DrawFpsCounter();
   Shell.FrameCounter += 1;

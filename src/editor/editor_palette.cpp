@@ -22,6 +22,7 @@ void RunPaletteCell(int col, int row) {
   const int x = kPaletteX + kCellSize * col, y = kPaletteY + kCellSize * row;
   GfxDrawImage(x, y, Unlocked(kind) ? Assets.SheetBlock[kind] : Assets.ImgLogo[35], 1);
   if (!HoverCell(x, y)) return;
+  NoteHoveredPaletteKind(kind, !Unlocked(kind));
   // A locked cell answers the click with its sound only.
   if (ClickReleased() && Unlocked(kind)) Editor.EditorSelectedKind = kind;
 }

@@ -1,7 +1,8 @@
 // mirubane-run --count-allocations: counts the heap allocations of every pass and sorts the passes
-// of running play (the play scene, no fade) into the first of each visit and the later ones. The
-// game allocates nothing while playing, so no later play pass may allocate. Run it without a
-// trace, which records every draw by design.
+// of running play (the play scene, no fade) into the first of each visit and the later ones, and
+// picks out the editor's passes (no fade) in which a mouse button was held, painting. The game
+// allocates nothing while playing or painting, so no later play pass and no painting pass may
+// allocate. Run it without a trace, which records every draw by design.
 #pragma once
 
 #include <string>
@@ -11,5 +12,7 @@ void StartAllocationWatch();
 // At the start of every pass (from the runner's input hook): closes the pass that just ended.
 void AllocationWatchPass();
 // The figures as one JSON object: {"playPasses", "firstPlayPasses", "laterPassesAllocating",
-// "laterAllocations", "firstAllocating": [[pass, count]...], "allocating": [[pass, count]...]}.
+// "laterAllocations", "editorPasses", "editorPaintingPasses", "editorPaintingPassesAllocating",
+// "firstAllocating": [[pass, count]...], "allocating": [[pass, count]...],
+// "editorPaintingAllocating": [[pass, count]...]}.
 std::string AllocationReport();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "data/file_dialog_state.h"
 #include "data/save_record.h"
 #include "data/stage_record.h"
 #include "editor/editor.h"
@@ -146,6 +147,7 @@ void WriteShell(JsonWriter& json) {
   json.Key("BombsBeforeFilePlay").Int(s.BombsBeforeFilePlay);
   json.Key("SpareLivesBeforeFilePlay").Int(s.SpareLivesBeforeFilePlay);
   json.Key("FilePlayFromEditor").Int(s.FilePlayFromEditor);
+  json.Key("DialogPath").String(FileDialogState.DialogPath);
   json.Key("LogoPhase").Int(Logo.LogoPhase).Key("LogoAlpha").Int(Logo.LogoAlpha);
   json.Key("LogoRingScale")
       .NumberArray(Logo.LogoRingScale, static_cast<int>(std::size(Logo.LogoRingScale)));

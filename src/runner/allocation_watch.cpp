@@ -26,6 +26,7 @@ struct AllocationWatchState {
   bool passStartedInPlay = false;
   bool previousPassWasPlay = false;
   bool passStartedInEditor = false;
+  size_t askedAtPassStart = 0;  // dialogs and questions so far
   int playPasses = 0, firstPlayPasses = 0, laterPassesAllocating = 0;
   uint64_t laterAllocations = 0;
   int editorPasses = 0, paintingPasses = 0, paintingPassesAllocating = 0;
@@ -72,13 +73,17 @@ void CountPlayPass(bool playNow, int endedPass, uint64_t made) {
   gWatch.passStartedInPlay = playNow;
 }
 
+size_t Asked() { return HostDialogs().size() + HostQuestions().size(); }
+
 // An editor pass paints when a mouse button was held through it (the editor notes the buttons of
-// its last frame): a stroke, a fill or a rectangle being drawn, or a setting button held.
+// its last frame): a stroke, a fill or a rectangle being drawn, or a setting button held. A pass
+// that opens a file dialog or asks a question (a click released while the other button is held)
+// is not painting: the desktop's dialogs allocate.
 void CountEditorPass(int endedPass, uint64_t made) {
   const bool editorNow = InEditor();
   if (gWatch.passStartedInEditor && editorNow && endedPass >= 0) {
     ++gWatch.editorPasses;
-    if ((EditorVisit.ButtonsBefore & 3) != 0) {
+    if ((EditorVisit.ButtonsBefore & 3) != 0 && Asked() == gWatch.askedAtPassStart) {
       ++gWatch.paintingPasses;
       if (made) {
         ++gWatch.paintingPassesAllocating;
@@ -98,16 +103,20 @@ void StartAllocationWatch() {
   gWatch.paintingAllocating.reserve(kPassesListed);
   gWatch.started = true;
   StartHeapCount();
-  gWatch.countAtPassStart = HeapAllocations();
+  AllocationWatchPassStarts();
 }
 
-void AllocationWatchPass() {
+void AllocationWatchPassEnds() {
   if (!gWatch.started) return;
   const uint64_t made = HeapAllocations() - gWatch.countAtPassStart;
   const int endedPass = HostFrameIndex() - 1;
   CountPlayPass(InRunningPlay(), endedPass, made);
   CountEditorPass(endedPass, made);
+}
+
+void AllocationWatchPassStarts() {
   gWatch.countAtPassStart = HeapAllocations();
+  gWatch.askedAtPassStart = Asked();
 }
 
 std::string AllocationReport() {

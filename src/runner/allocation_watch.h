@@ -9,8 +9,11 @@
 
 // Starts counting; call before the game starts.
 void StartAllocationWatch();
-// At the start of every pass (from the runner's input hook): closes the pass that just ended.
-void AllocationWatchPass();
+// From the runner's input hook, at the start of every pass: closes the pass that just ended before
+// the runner's players make their input, and opens the new one after it, so that what the players
+// themselves allocate (the monkey writes the files its dialog answers name) is not counted.
+void AllocationWatchPassEnds();
+void AllocationWatchPassStarts();
 // The figures as one JSON object: {"playPasses", "firstPlayPasses", "laterPassesAllocating",
 // "laterAllocations", "editorPasses", "editorPaintingPasses", "editorPaintingPassesAllocating",
 // "firstAllocating": [[pass, count]...], "allocating": [[pass, count]...],

@@ -43,11 +43,12 @@ void LeaveOnX() {
 
 }  // namespace
 
-// The specified steps first, in their order; the added controls, the check's outlines and the
-// legend come after the grid and before leaving. A frame ends by recording the undo step it may
+// The specified steps first, in their order (the grid also draws the check's outlines); the added
+// controls and the legend come after the grid and before leaving. A frame ends by recording the undo step it may
 // have finished.
 void RunEditor() {
   SettleTestPlayReturn();
+  RunWaitingSave();
   EditorVisit.Hover = EditorHover{};
   GfxDrawImage(0, 0, Assets.ImgStageBack[0], 1);
   InMousePos(&Editor.EditorMouseX, &Editor.EditorMouseY);
@@ -55,9 +56,9 @@ void RunEditor() {
   RunToolButtons();
   RunBallSpeedButtons();
   RunBarWidthButtons();
+  ForgetStaleCheck();
   RunGrid();
   RunAddedControls();
-  DrawStageFindings();
   DrawLegend();
   LeaveOnX();
   RecordHistoryStep();

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "data/stage_check.h"
+#include "data/stage_files.h"
 #include "data/stage_record.h"
 #include "editor/editor_parts.h"
 #include "editor/editor_texts.h"
@@ -24,12 +25,17 @@ void WriteSummary(EditorCheck& check) {
   const EditorTextTable& t = EditorTexts;
   char* line = check.Line;
   const size_t size = sizeof check.Line;
-  if (StageUnclearable(f)) {
+  if (f.NeverClears > 0 && f.Unreachable > 0) {
     std::snprintf(line, size, t.CheckFormat[CheckUnclearable], f.NeverClears, f.Unreachable);
-    check.LineColour = GfxColour(255, 110, 100);
+    check.LineColour = FindingColour(FindingUnreachable);
+  } else if (StageUnclearable(f)) {
+    const bool neverClears = f.NeverClears > 0;
+    std::snprintf(line, size, t.CheckFormat[neverClears ? CheckNeverClears : CheckUnreachable],
+                  neverClears ? f.NeverClears : f.Unreachable);
+    check.LineColour = FindingColour(FindingUnreachable);
   } else if (f.Traps > 0) {
     std::snprintf(line, size, t.CheckFormat[CheckTraps], f.Traps);
-    check.LineColour = GfxColour(248, 198, 94);
+    check.LineColour = FindingColour(FindingTrap);
   } else if (f.BlocksToClear == 0) {
     CopyLine(t.CheckFormat[CheckNothingToBreak], line);
     check.LineColour = GfxColour(248, 198, 94);
@@ -50,23 +56,37 @@ bool CheckStage() {
   return StageUnclearable(check.Findings);
 }
 
-bool ConfirmSave() {
+void SaveStageAskingFirst() {
   StageFindings findings;
   FindStageFaults(StageRecord, findings);
-  if (!StageUnclearable(findings)) return true;
+  if (!StageUnclearable(findings)) {
+    StageFileDialog(0);
+    return;
+  }
   CheckStage();  // the outlines show the player why
-  return ShowQuestionBox(EditorTexts.SaveQuestion, EditorTexts.SaveQuestionCaption) == 1;
+  EditorVisit.Check.SaveWaiting = 1;
 }
 
-// The outlines belong to the stage that was checked: any change of it takes them away.
-void DrawStageFindings() {
+// The question waits for the next frame, so that the outlines it speaks of are on the screen
+// behind it.
+void RunWaitingSave() {
+  if (EditorVisit.Check.SaveWaiting == 0) return;
+  EditorVisit.Check.SaveWaiting = 0;
+  if (ShowQuestionBox(EditorTexts.SaveQuestion, EditorTexts.SaveQuestionCaption) == 1)
+    StageFileDialog(0);
+}
+
+void ForgetStaleCheck() {
   EditorCheck& check = EditorVisit.Check;
   if (check.Shown && !SameEdit(EditedPartOf(StageRecord), check.Checked)) check.Shown = 0;
-  if (!check.Shown) return;
-  for (int cell = 0; cell < kGridCells; ++cell) {
-    const int finding = check.Findings.Cell[cell];
-    if (finding == FindingNone) continue;
-    GfxDrawImage(kCellSize + kCellSize * (cell / kGridRows), kCellSize + kCellSize * (cell % kGridRows),
-                 Assets.SheetEditorMark[finding], 1);
-  }
+}
+
+void DrawFinding(int cell, int x, int y) {
+  const EditorCheck& check = EditorVisit.Check;
+  const int finding = check.Findings.Cell[cell];
+  if (check.Shown && finding != FindingNone) GfxDrawImage(x, y, Assets.SheetEditorMark[finding], 1);
+}
+
+unsigned FindingColour(int finding) {
+  return finding == FindingTrap ? GfxColour(214, 168, 255) : GfxColour(255, 110, 100);
 }

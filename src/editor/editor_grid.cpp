@@ -38,6 +38,7 @@ void RunGrid() {
       const int32_t value = StageRecord.Grid[cell];
       const int x = kCellSize + kCellSize * c, y = kCellSize + kCellSize * r;
       if (value != kEmpty) DrawBlockKind(value, x, y);
+      DrawFinding(cell, x, y);
       if (!HoverCell(x, y)) continue;
       hoveredCell = cell;
       NoteHoveredCell(cell);

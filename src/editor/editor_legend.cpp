@@ -20,7 +20,7 @@ const char* LegendLine(unsigned& colour) {
   colour = GfxColour(255, 243, 222);
   if (hover.Button >= 0) return t.ButtonLine[hover.Button];
   if (hover.Cell >= 0 && check.Shown && check.Findings.Cell[hover.Cell] != FindingNone) {
-    colour = check.LineColour;
+    colour = FindingColour(check.Findings.Cell[hover.Cell]);
     return t.FindingLine[check.Findings.Cell[hover.Cell]];
   }
   if (hover.HasKind) {

@@ -30,8 +30,12 @@ void RunGrid();
 // The added buttons beside the tools (drawing tools, mirror, undo, redo, check, test play) and
 // their keys.
 void RunAddedControls();
-// The stage check's outlines over the grid.
-void DrawStageFindings();
+// The stage check's outlines: forgotten once the stage differs from the one checked, else drawn
+// over each cell's tile (under the hover frame).
+void ForgetStaleCheck();
+void DrawFinding(int cell, int x, int y);
+// The colour of the check's line for a finding.
+unsigned FindingColour(int finding);
 // The legend box above the grid: what the pointer is over, or the check's summary, or the keys.
 void DrawLegend();
 
@@ -55,8 +59,10 @@ void NoteHoveredButton(int button);
 // Runs the stage check on the stage as it stands and shows it until the stage changes; true when
 // no play can clear the stage.
 bool CheckStage();
-// Asks before saving a stage no play can clear; true when the save may go on.
-bool ConfirmSave();
+// The save button: a stage no play can clear is checked, and the save asks first, on the next
+// frame (RunWaitingSave, before anything else of it).
+void SaveStageAskingFirst();
+void RunWaitingSave();
 // Starts a test play of the stage as it stands, when no fade is running.
 void StartTestPlay();
 // During the fade-out to a test play the editor still runs: what it changes comes back too.

@@ -191,7 +191,7 @@ std::string LoadEditorTexts(std::string_view text) {
   for (int b = 0; b < kEditorButtons; ++b)
     StoreChecked(source.buttons[b], "a [button]", 0, t.ButtonLine[b], kEditorLineBytes, problems);
   StoreChecked(source.hint, "[hint 0]", 0, t.HintLine, kEditorLineBytes, problems);
-  constexpr int kCheckNumbers[kEditorCheckLines] = {2, 1, 0, 0};
+  constexpr int kCheckNumbers[kEditorCheckLines] = {2, 1, 1, 1, 0, 0};
   for (int c = 0; c < kEditorCheckLines; ++c)
     StoreChecked(source.checks[c], "a [check]", kCheckNumbers[c], t.CheckFormat[c],
                  kEditorLineBytes, problems);

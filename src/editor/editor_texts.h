@@ -20,6 +20,8 @@ enum EditorButton : int {
 // The stage check's summaries: with %d for the cells counted.
 enum EditorCheckLine : int {
   CheckUnclearable,  // %d cells that never clear, %d blocks no ball reaches
+  CheckNeverClears,  // %d cells that never clear
+  CheckUnreachable,  // %d blocks no ball reaches
   CheckTraps,        // %d cells balls never come back from
   CheckNothingToBreak,
   CheckSound,

@@ -40,6 +40,7 @@ struct EditorCheck {
   EditedStage Checked;       // the stage the findings belong to
   char Line[128] = {};       // the summary, CP932
   unsigned LineColour = 0;
+  int SaveWaiting = 0;       // 1 from a save of a stage no play can clear to the question
 };
 
 // A rectangle being drawn: from the press on AnchorCell to the cell the pointer was last over.

@@ -103,7 +103,7 @@ void ButtonFace(Canvas& c, float x, const char* key) {
   if (!*key) return;
   TextStyle t = Heading(10, Face::Latin);
   t.fill = pal::kGold;
-  DrawText(c, x + 28, 18, key, t, Align::Right);
+  DrawText(c, x + 29, 18, key, t, Align::Right);
 }
 
 // Points along an arc about (cx, cy), angles in degrees (0 right, 90 down).
@@ -127,10 +127,12 @@ void PenGlyph(Canvas& c, float x) {
 }
 
 void FillGlyph(Canvas& c, float x) {
-  // A tipped bucket pouring a drop.
-  FillPolygon(c, {{x + 7, 12}, {x + 19, 8}, {x + 23, 20}, {x + 12, 24}}, kGlyph);
-  FillPolygon(c, {{x + 8, 13}, {x + 18, 10}, {x + 19, 13}, {x + 9, 16}}, Opaque(120, 70, 80));
-  FillCircle(c, x + 24, 25, 2.6f, pal::kTeal);
+  // A bucket of paint with its handle, and a drop running off it.
+  DrawPolyline(c, Arc(x + 13, 13, 6, -180, 0), 1.6f, kGlyph);
+  FillPolygon(c, {{x + 6, 13}, {x + 20, 13}, {x + 18, 25}, {x + 8, 25}}, kGlyph);
+  FillEllipse(c, x + 13, 13.5f, 6.5f, 2, pal::kTeal);
+  FillPolygon(c, {{x + 19, 12}, {x + 23, 12}, {x + 24.5f, 20}, {x + 21.5f, 20}}, pal::kTeal);
+  FillCircle(c, x + 23, 21, 2.2f, pal::kTeal);
 }
 
 void RectangleGlyph(Canvas& c, float x) {
@@ -139,33 +141,34 @@ void RectangleGlyph(Canvas& c, float x) {
     FillRoundRect(c, p.x - 2.5f, p.y - 2.5f, p.x + 2.5f, p.y + 2.5f, 0.5f, pal::kGold);
 }
 
+// The glyphs of the buttons with a key keep clear of the key's corner (bottom right).
 void MirrorGlyph(Canvas& c, float x) {
-  for (float y = 6; y < 26; y += 5) DrawLine(c, Vec2{x + 16, y}, Vec2{x + 16, y + 2.5f}, 1.5f, pal::kGold);
-  FillPolygon(c, {{x + 13, 10}, {x + 13, 22}, {x + 6, 16}}, kGlyph);
-  FillPolygon(c, {{x + 19, 10}, {x + 19, 22}, {x + 26, 16}}, kGlyph);
+  for (float y = 5; y < 22; y += 4.5f) DrawLine(c, Vec2{x + 15, y}, Vec2{x + 15, y + 2.5f}, 1.5f, pal::kGold);
+  FillPolygon(c, {{x + 12, 8}, {x + 12, 19}, {x + 5, 13.5f}}, kGlyph);
+  FillPolygon(c, {{x + 18, 8}, {x + 18, 19}, {x + 25, 13.5f}}, kGlyph);
 }
 
-// A turning arrow: undo turns back (its head on the left), redo forward.
+// A curved arrow over the top: undo runs back to the left and points down there, redo the same
+// turned left to right.
 void TurnGlyph(Canvas& c, float x, bool back) {
   const float s = back ? 1.0f : -1.0f;
-  const float cx = x + 16;
-  std::vector<Vec2> arc = Arc(16, 17, 7, -160, 110);
-  for (Vec2& p : arc) p = Vec2{cx + s * (p.x - 16), p.y};
+  std::vector<Vec2> arc = Arc(0, 14, 6.5f, -180, 30);
+  for (Vec2& p : arc) p = Vec2{x + 15 + s * p.x, p.y};
   DrawPolyline(c, arc, 2.6f, kGlyph);
-  const Vec2 tip = arc.front();
-  FillPolygon(c, {{tip.x - s * 5, tip.y - 1}, {tip.x + s * 4, tip.y - 3}, {tip.x - s * 1, tip.y + 6}},
-              kGlyph);
+  const float tipX = x + 15 - s * 6.5f;
+  FillPolygon(c, {{tipX - 4.5f, 12}, {tipX + 4.5f, 12}, {tipX, 18.5f}}, kGlyph);
 }
 
 void CheckGlyph(Canvas& c, float x) {
-  FillRing(c, x + 14, 13, 6, 2.4f, kGlyph);
-  DrawLine(c, Vec2{x + 18.5f, 17.5f}, Vec2{x + 24, 23}, 3.2f, kGlyph);
-  DrawPolyline(c, {{x + 11, 13}, {x + 13.5f, 15.5f}, {x + 17.5f, 10.5f}}, 1.8f, pal::kLeaf);
+  FillRing(c, x + 12, 12, 6, 2.4f, kGlyph);
+  DrawLine(c, Vec2{x + 16.5f, 16.5f}, Vec2{x + 21, 21}, 3.2f, kGlyph);
+  DrawPolyline(c, {{x + 9, 12}, {x + 11.5f, 14.5f}, {x + 15.5f, 9.5f}}, 1.8f, pal::kLeaf);
 }
 
 void TestPlayGlyph(Canvas& c, float x) {
-  FillPolygon(c, {{x + 11, 8}, {x + 11, 24}, {x + 24, 16}}, kGlyph);
-  FillCircle(c, x + 9, 24, 2.4f, pal::kRose);  // the ball at the bar
+  FillPolygon(c, {{x + 9, 6}, {x + 9, 21}, {x + 22, 13.5f}}, kGlyph);
+  FillCircle(c, x + 7, 25, 2.4f, pal::kRose);  // a ball leaving the bar
+  DrawLine(c, Vec2{x + 4, 28}, Vec2{x + 14, 28}, 1.6f, pal::kGold);
 }
 
 Canvas AddedButtons() {

@@ -19,7 +19,9 @@ struct Point {
 inline Point CellCentre(int c, int r) { return {48 + 32 * c, 48 + 32 * r}; }
 inline int Cell(int c, int r) { return c * kGridRows + r; }
 // The palette cell of `kind` on the page that holds it.
-inline Point PaletteCell(int kind) { return {848 + 32 * (kind % 72 % 6), 48 + 32 * (kind % 72 / 6)}; }
+inline Point PaletteCell(int kind) {
+  return {848 + 32 * (kind % 72 % 6), 48 + 32 * (kind % 72 / 6)};
+}
 enum ToolButton { Place, Overwrite, Erase, Clear, Open, Save };
 inline Point Tool(ToolButton b) { return {928, 528 + 32 * b}; }
 // The added buttons: the drawing tools and mirror left of the tools, the rest right of them.

@@ -150,7 +150,8 @@ TEST(Editor, BallStepsAndBarHalfWidthStopAtTheirLimits) {
   EXPECT_TRUE(DrewAt(run.trace[plusStart + 399], "ImgPlayer1", 432 - 400, 737));
   EXPECT_EQ(run.dump["StageRecord"]["BarHalfWidth"].Int(), 400);
   // The width buttons make no sound; every steps click does, at a limit too.
-  for (int f = kEditorReady; f < plusStart + 400; ++f) ASSERT_TRUE(run.trace[f]["sounds"].items.empty());
+  for (int f = kEditorReady; f < plusStart + 400; ++f)
+    ASSERT_TRUE(run.trace[f]["sounds"].items.empty());
   // The read-out is written before the buttons run: it shows a click from the next frame.
   EXPECT_TRUE(Sounded(run.trace[stepsAtOne], "SndSE003"));
   EXPECT_EQ(StepsShown(run.trace[stepsAtOne + 1]), 1);

@@ -139,7 +139,8 @@ TEST(EditorAdditions, TestPlayComesBackToTheEditorAsItWasHoweverThePlayEnds) {
       EXPECT_TRUE(a["shell"][field] == b["shell"][field]) << field;
     EXPECT_EQ(a["shell"]["DialogPath"].text, "mine.bdst");
     // As a stage-file play: the stocks put back, no experience; and nothing for the menus.
-    for (const char* field : {"BallStock", "Bombs", "SpareLives", "Experience", "Level", "TopScore"})
+    for (const char* field :
+         {"BallStock", "Bombs", "SpareLives", "Experience", "Level", "TopScore"})
       EXPECT_EQ(a["SaveRecord"][field].Int(), b["SaveRecord"][field].Int()) << field;
     EXPECT_EQ(a["SaveRecord"]["BestScore"][1000].Int(), b["SaveRecord"]["BestScore"][1000].Int());
     EXPECT_TRUE(a["SaveRecord"]["StageOpen"] == b["SaveRecord"]["StageOpen"]);
@@ -245,7 +246,8 @@ TEST(EditorAdditions, FillRectangleAndMirrorChangeTheCellsTheyCover) {
     for (int r = 2; r <= 4; ++r) expected[Cell(c, r)] = 12;  // the rectangle and its mirror
   for (int c : {0, 1, 2, 22, 23, 24}) expected[Cell(c, 20)] = 12;  // placing: filled cells stay
   expected[Cell(20, 20)] = 30;
-  for (int r = 2; r <= 4; ++r) expected[Cell(16, r)] = expected[Cell(8, r)] = -1;  // the right button
+  for (int r = 2; r <= 4; ++r)  // the right button in overwrite erases
+    expected[Cell(16, r)] = expected[Cell(8, r)] = -1;
   EXPECT_EQ(GridOf(run.dump["StageRecord"]), expected);
   EXPECT_EQ(run.dump["editor"]["EditorDrawTool"].Int(), 2);
   EXPECT_EQ(run.dump["editor"]["EditorMirror"].Int(), 1);
@@ -317,11 +319,15 @@ TEST(EditorAdditions, TheStageCheckOutlinesWhatKeepsAStageFromBeingClearedAndSav
   StageRecordLayout stage = EmptyStage();
   // A room whose only door is an up arrow: balls get in and never come back (rows 1..3).
   const char* room[] = {"#####", "#.o.#", "##^##"};
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 5; ++c)
-      stage.Grid[Cell(c, r + 1)] = room[r][c] == '#' ? 7 : room[r][c] == 'o' ? 10 : room[r][c] == '^' ? 91 : -1;
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 5; ++c) {
+      const char k = room[r][c];
+      stage.Grid[Cell(c, r + 1)] = k == '#' ? 7 : k == 'o' ? 10 : k == '^' ? 91 : -1;
+    }
+  }
   // A block sealed in by walls, and a kind without behaviour that never clears.
-  for (Point wall : {Point{20, 0}, Point{19, 1}, Point{21, 1}, Point{20, 2}}) stage.Grid[Cell(wall.x, wall.y)] = 7;
+  for (Point wall : {Point{20, 0}, Point{19, 1}, Point{21, 1}, Point{20, 2}})
+    stage.Grid[Cell(wall.x, wall.y)] = 7;
   stage.Grid[Cell(20, 1)] = 11;
   stage.Grid[Cell(12, 15)] = 200;
   WriteStage(folder + "/faulty.bdst", stage);
@@ -334,7 +340,8 @@ TEST(EditorAdditions, TheStageCheckOutlinesWhatKeepsAStageFromBeingClearedAndSav
   script.Answer(false).Click(Tool(Save));  // no: no dialog opens
   script.Answer(true).SaveStage("kept.bdst");
   // Erasing the two cells that cannot go makes it clearable (the trap stays): no question then.
-  script.Click(Tool(Erase)).Click(CellCentre(20, 1)).Click(CellCentre(12, 15)).Move(kNowhere).Wait(1);
+  script.Click(Tool(Erase)).Click(CellCentre(20, 1)).Click(CellCentre(12, 15));
+  script.Move(kNowhere).Wait(1);
   const int changed = script.frame() - 1;
   script.SaveStage("clearable.bdst");
   const GameRun run = RunEditor(folder, script);
@@ -347,7 +354,8 @@ TEST(EditorAdditions, TheStageCheckOutlinesWhatKeepsAStageFromBeingClearedAndSav
   ASSERT_EQ(LoadEditorTexts(), "");
   EXPECT_EQ(LegendIn(run.trace[checked]),
             "クリアできません：消えないマス1個、玉が届かないブロック1個");
-  EXPECT_EQ(LegendIn(run.trace[onFinding]), Cp932ToUtf8(EditorTexts.FindingLine[FindingUnreachable]));
+  EXPECT_EQ(LegendIn(run.trace[onFinding]),
+            Cp932ToUtf8(EditorTexts.FindingLine[FindingUnreachable]));
   // A change of the stage takes the outlines away.
   EXPECT_TRUE(CellsMarked(run.trace[changed], FindingTrap).empty());
 

@@ -31,7 +31,8 @@ TEST(EditorTexts, DamagedSourcesAreReported) {
   std::string tooLong = "[kind 0]\nlast=299\nname=x\ntext=";
   for (int i = 0; i < 40; ++i) tooLong += "あ";
   const Case cases[] = {
-      {"[kind 0]\nlast=9\nname=a\ntext=b\n[kind 5]\nname=c\ntext=d\n", "kinds left out or given twice"},
+      {"[kind 0]\nlast=9\nname=a\ntext=b\n[kind 5]\nname=c\ntext=d\n",
+       "kinds left out or given twice"},
       {"[kind 0]\nlast=9\nname=a\ntext=b\n", "the kinds do not run to 299"},
       {"[kind 0]\nlast=300\n", "editor.txt:2: bad last kind"},
       {"[kind 0]\nname=a\nname=b\n", "editor.txt:3: given twice"},

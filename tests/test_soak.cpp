@@ -60,7 +60,8 @@ TEST(Soak, TheMonkeyGoesThroughEverySceneAndPlayAllocatesNothing) {
   // Nor does any pass in which the editor paints.
   EXPECT_GT(a["editorPaintingPasses"].Int(), 0);
   for (const Json& pass : a["editorPaintingAllocating"].items)
-    ADD_FAILURE() << "painting pass " << pass[0].Int() << " allocated " << pass[1].Int() << " times";
+    ADD_FAILURE() << "painting pass " << pass[0].Int() << " allocated " << pass[1].Int()
+                  << " times";
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ void LeaveOnX() {
 }  // namespace
 
 // The specified steps first, in their order (the grid also draws the check's outlines); the added
-// controls and the legend come after the grid and before leaving. A frame ends by recording the undo step it may
-// have finished.
+// controls and the legend come after the grid and before leaving. A frame ends by recording the
+// undo step it may have finished.
 void RunEditor() {
   SettleTestPlayReturn();
   RunWaitingSave();

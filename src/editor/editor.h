@@ -13,7 +13,7 @@ struct EditorState {
   int EditorMouseX = 0;        // the mouse, read once per frame
   int EditorMouseY = 0;
   int ClickLatch = 0;          // 1 once ClickReleased has seen the left button down
-  int EditorDrawTool = 0;      // how the mode is applied: DrawToolPen, DrawToolFill, DrawToolRectangle
+  int EditorDrawTool = 0;      // how the mode is applied: DrawToolPen, DrawToolFill...
   int EditorMirror = 0;        // 1: every change is made on the mirrored column too
 };
 

@@ -91,10 +91,12 @@ void RunRectangle(int hoveredCell, int pressed) {
   bool marked[kGridCells] = {};
   MarkRectangleArea(marked);
   if ((InMouseButtons() & rect.Buttons) != 0) {
-    for (int cell = 0; cell < kGridCells; ++cell)
-      if (marked[cell])
-        GfxDrawImage(kCellSize + kCellSize * (cell / kGridRows),
-                     kCellSize + kCellSize * (cell % kGridRows), Assets.SheetEditorMark[MarkArea], 1);
+    for (int cell = 0; cell < kGridCells; ++cell) {
+      if (!marked[cell]) continue;
+      const int x = kCellSize + kCellSize * (cell / kGridRows);
+      const int y = kCellSize + kCellSize * (cell % kGridRows);
+      GfxDrawImage(x, y, Assets.SheetEditorMark[MarkArea], 1);
+    }
     return;
   }
   rect.Active = 0;  // released: the rectangle takes effect

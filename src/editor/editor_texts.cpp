@@ -110,7 +110,8 @@ Source ReadSource(std::string_view text, std::string& problems) {
     else if (line.table == "button") TakeNumbered(line, source.buttons, kEditorButtons, problems);
     else if (line.table == "hint") TakeNumbered(line, &source.hint, 1, problems);
     else if (line.table == "check") TakeNumbered(line, source.checks, kEditorCheckLines, problems);
-    else if (line.table == "finding") TakeNumbered(line, source.findings, FindingTrap + 1, problems);
+    else if (line.table == "finding")
+      TakeNumbered(line, source.findings, FindingTrap + 1, problems);
     else if (line.table == "question") TakeQuestion(line, source, problems);
     else ReportTextProblem(kSourceName, line.lineNumber, "no such table", problems);
   });
@@ -200,7 +201,8 @@ std::string LoadEditorTexts(std::string_view text) {
                  problems);
   StoreChecked(source.questionCaption, "the question's caption", 0, t.SaveQuestionCaption,
                sizeof t.SaveQuestionCaption, problems);
-  if (source.questionLineCount != 2) problems += std::string(kSourceName) + ": the question needs two lines\n";
+  if (source.questionLineCount != 2)
+    problems += std::string(kSourceName) + ": the question needs two lines\n";
   StoreChecked(source.questionLines[0] + "\n" + source.questionLines[1], "the question", 0,
                t.SaveQuestion, sizeof t.SaveQuestion, problems);
   return problems;

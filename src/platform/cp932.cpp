@@ -47,7 +47,9 @@ constexpr char kUtf8Replacement[] = "\xEF\xBF\xBD";
 
 }  // namespace
 
-std::string Cp932ToUtf8(const char* text) { return ConvertToString(ToUtf8(), text, kUtf8Replacement); }
+std::string Cp932ToUtf8(const char* text) {
+  return ConvertToString(ToUtf8(), text, kUtf8Replacement);
+}
 
 size_t Cp932ToUtf8(const char* text, char* out, size_t outSize) {
   if (outSize == 0) return 0;
@@ -57,7 +59,8 @@ size_t Cp932ToUtf8(const char* text, char* out, size_t outSize) {
     if (full) return;
     if (length + n > outSize - 1) {
       n = outSize - 1 - length;
-      while (n > 0 && (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80) --n;  // whole characters
+      // Whole characters only: back off over UTF-8 continuation bytes.
+      while (n > 0 && (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80) --n;
       full = true;
     }
     std::memcpy(out + length, bytes, n);

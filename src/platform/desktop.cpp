@@ -123,8 +123,8 @@ namespace {
 // work is worse than saving it.
 bool AskOnDesktop(const HostQuestion& question) {
   std::string ignored;
-  const int status = RunProgram({"zenity", "--question", "--no-markup", "--title=" + question.caption,
-                                 "--text=" + question.text},
+  const int status = RunProgram({"zenity", "--question", "--no-markup",
+                                 "--title=" + question.caption, "--text=" + question.text},
                                 ignored);
   if (status >= 0) return status == 0;
   const SDL_MessageBoxButtonData buttons[2] = {
@@ -134,7 +134,8 @@ bool AskOnDesktop(const HostQuestion& question) {
                                    question.text.c_str(), 2, buttons, nullptr};
   int pressed = 1;
   if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-    std::fprintf(stderr, "%s\n%s\n(answered yes)\n", question.caption.c_str(), question.text.c_str());
+    std::fprintf(stderr, "%s\n%s\n(answered yes)\n", question.caption.c_str(),
+                 question.text.c_str());
     return true;
   }
   return pressed == 1;

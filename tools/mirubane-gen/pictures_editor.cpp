@@ -143,7 +143,8 @@ void RectangleGlyph(Canvas& c, float x) {
 
 // The glyphs of the buttons with a key keep clear of the key's corner (bottom right).
 void MirrorGlyph(Canvas& c, float x) {
-  for (float y = 5; y < 22; y += 4.5f) DrawLine(c, Vec2{x + 15, y}, Vec2{x + 15, y + 2.5f}, 1.5f, pal::kGold);
+  for (float y = 5; y < 22; y += 4.5f)
+    DrawLine(c, Vec2{x + 15, y}, Vec2{x + 15, y + 2.5f}, 1.5f, pal::kGold);
   FillPolygon(c, {{x + 12, 8}, {x + 12, 19}, {x + 5, 13.5f}}, kGlyph);
   FillPolygon(c, {{x + 18, 8}, {x + 18, 19}, {x + 25, 13.5f}}, kGlyph);
 }
@@ -207,7 +208,8 @@ Canvas Markers() {
 // The box the legend's one line is written in, over the strip above the grid.
 Canvas LegendBox() {
   Canvas c = Clear(688, 28);
-  FillRoundRect(c, 1, 1, 687, 27, 6, Vertical(0, WithAlpha(Opaque(40, 20, 28), 235), 28, WithAlpha(pal::kInk, 235)));
+  const Paint body = Vertical(0, WithAlpha(Opaque(40, 20, 28), 235), 28, WithAlpha(pal::kInk, 235));
+  FillRoundRect(c, 1, 1, 687, 27, 6, body);
   StrokeRoundRect(c, 1.5f, 1.5f, 686.5f, 26.5f, 6, 1.2f, WithAlpha(pal::kGold, 170));
   return c;
 }

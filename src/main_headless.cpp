@@ -37,14 +37,16 @@ struct RunOptions {
 };
 RunOptions gRun;
 
-// The runner's input hook: the watches close the pass that just ended, then the player moves.
+// The runner's input hook: the watches close the pass that just ended, then the player moves, and
+// the allocation count opens the new pass.
 void RunnerInput(HostInput& input, void*) {
-  if (gRun.countAllocations) AllocationWatchPass();
+  if (gRun.countAllocations) AllocationWatchPassEnds();
   if (gRun.hashEvery > 0) StateHashPass();
   if (gRun.monkey)
     MonkeyInput(input);
   else if (gRun.bot)
     PlayBotInput(input);
+  if (gRun.countAllocations) AllocationWatchPassStarts();
 }
 
 // The play to start after start-up (--play, --play-file), read by the start-up hook.

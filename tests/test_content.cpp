@@ -60,7 +60,9 @@ std::vector<std::string> CataloguePictures() {
                                 "StageBack/ball2.png", "StageBack/Player.png", "StageBack/Player2.png",
                                 "StageBack/Player3.png", "StageBack/Player4.png", "StageBack/Block.png",
                                 "Menu/Logo03.jpg", "Menu/Logo28.jpg", "Menu/Logo36.jpg", "Menu/LOADING.jpg",
-                                "Menu/Logo40.png", "Menu/Logo41.png", "Menu/Logo42.png", "Menu/Suuzi01.png"};
+                                "Menu/Logo40.png", "Menu/Logo41.png", "Menu/Logo42.png", "Menu/Suuzi01.png",
+                                "StageBack/EditorTool.png", "StageBack/EditorMark.png",
+                                "StageBack/EditorLegend.png"};
   for (int i = 1; i <= 26; ++i) v.push_back(Numbered("Danmaku/Danmaku", i, ".png", 3));
   for (int i = 1; i <= 4; ++i) v.push_back(Numbered("StageBack/Zin", i, ".png"));
   for (int i = 1; i <= 3; ++i) v.push_back(Numbered("StageBack/Taku", i, ".png"));
@@ -102,7 +104,8 @@ TEST(GeneratedContent, PicturesHaveTheSizesTheGameDrawsThemAt) {
       {"StageBack/Block.png", 320, 960},    {"FPS/Nom1.png", 300, 40},          {"FPS/Nom2.png", 300, 40},
       {"Menu/Suuzi01.png", 700, 80},        {"Menu/Logo39.png", 1024, 768 * 11}, {"Menu/Logo19.png", 512, 512},
       {"StageBack/ScoreBoard.png", 192, 768}, {"StageBack/Taku01.png", 32, 32}, {"StageBack/Taku02.png", 128, 32},
-      {"Menu/Logo35.png", 32, 32},
+      {"Menu/Logo35.png", 32, 32},          {"StageBack/EditorTool.png", 256, 32},
+      {"StageBack/EditorMark.png", 160, 32}, {"StageBack/EditorLegend.png", 688, 28},
   };
   for (const Size& s : sizes) {
     const TestPicture p = Load(s.file);

@@ -1,6 +1,7 @@
 // The soak: mirubane-run's monkey for 24,000 passes through every scene, with dialogs answered by
-// sound files, damaged files and cancel and the save file damaged between sessions, and the heap
-// allocations of every running play pass counted (docs/robustness.md has the long run).
+// sound files, damaged files and cancel, the save file damaged between sessions and test plays
+// from the editor, and the heap allocations of every running play pass and every painting pass of
+// the editor counted (docs/robustness.md has the long run).
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -49,6 +50,7 @@ TEST(Soak, TheMonkeyGoesThroughEverySceneAndPlayAllocatesNothing) {
     EXPECT_GT(m["dialogs"][answer].Int(), 0) << answer;
   EXPECT_GT(m["saveFiles"]["saved"].Int(), 0);
   EXPECT_GT(m["saveFiles"]["damaged"].Int(), 0);
+  EXPECT_GT(m["testPlays"].Int(), 0);  // plays started from the editor, which come back to it
 
   // Running play passes after the first of each visit allocate nothing.
   const Json& a = run.allocations;
@@ -57,6 +59,11 @@ TEST(Soak, TheMonkeyGoesThroughEverySceneAndPlayAllocatesNothing) {
   EXPECT_EQ(a["laterPassesAllocating"].Int(), 0);
   for (const Json& pass : a["allocating"].items)
     ADD_FAILURE() << "pass " << pass[0].Int() << " allocated " << pass[1].Int() << " times";
+  // Nor does any pass in which the editor paints.
+  EXPECT_GT(a["editorPaintingPasses"].Int(), 0);
+  for (const Json& pass : a["editorPaintingAllocating"].items)
+    ADD_FAILURE() << "painting pass " << pass[0].Int() << " allocated " << pass[1].Int()
+                  << " times";
 }
 
 }  // namespace

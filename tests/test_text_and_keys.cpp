@@ -42,6 +42,20 @@ TEST(Cp932, DamagedBytesBecomeReplacementCharacters) {
   EXPECT_EQ(Cp932ToUtf8(nullptr), "");
 }
 
+TEST(Cp932, IntoABufferTheTextIsCutAtAWholeCharacter) {
+  const std::string sjis = Utf8ToCp932("ミルバーネ");  // five characters of three UTF-8 bytes
+  char out[32];
+  EXPECT_EQ(Cp932ToUtf8(sjis.c_str(), out, sizeof out), 15u);
+  EXPECT_STREQ(out, "ミルバーネ");
+  char small[9];  // room for eight bytes: two whole characters
+  EXPECT_EQ(Cp932ToUtf8(sjis.c_str(), small, sizeof small), 6u);
+  EXPECT_STREQ(small, "ミル");
+  EXPECT_EQ(Cp932ToUtf8("A\x83", out, sizeof out), 4u);  // damaged bytes as in the string form
+  EXPECT_STREQ(out, "A\xEF\xBF\xBD");
+  EXPECT_EQ(Cp932ToUtf8(nullptr, out, sizeof out), 0u);
+  EXPECT_STREQ(out, "");
+}
+
 TEST(KeyMap, ScancodesMapToTheKitsKeyCodes) {
   struct Case {
     SDL_Scancode scancode;

@@ -2,7 +2,9 @@
 
 #include <iterator>
 
+#include "editor/editor_history.h"
 #include "editor/editor_parts.h"
+#include "editor/editor_visit.h"
 #include "platform/kit.h"
 #include "play/unknown_block.h"
 #include "shell/assets.h"
@@ -37,9 +39,10 @@ void DrawBlockKind(int kind, int x, int y) {
 
 namespace {
 
-// X returns to the main menu; nothing is saved on the way out.
+// X returns to the main menu; nothing is saved on the way out. Once a test play is asked for, the
+// way out is the play.
 void LeaveOnX() {
-  if (!KeyPressed(KeyX)) return;
+  if (!KeyPressed(KeyX) || TestPlayStarting()) return;
   SndPlay(Assets.SndSE[2], 1, 1);
   RequestScene(SceneMainMenu, 0);
   InShowCursor(0);
@@ -47,13 +50,25 @@ void LeaveOnX() {
 
 }  // namespace
 
+// The specified steps first, in their order (the grid also draws the check's outlines); the added
+// controls and the legend come after the grid and before leaving. A frame ends by recording the
+// undo step it may have finished.
 void RunEditor() {
+  SettleTestPlayReturn();
+  RunWaitingSave();
+  EditorVisit.Hover = EditorHover{};
   GfxDrawImage(0, 0, Assets.ImgStageBack[0], 1);
   InMousePos(&Editor.EditorMouseX, &Editor.EditorMouseY);
   RunPalette();
   RunToolButtons();
   RunBallSpeedButtons();
   RunBarWidthButtons();
+  ForgetStaleCheck();
   RunGrid();
+  RunAddedControls();
+  DrawLegend();
   LeaveOnX();
+  RecordHistoryStep();
+  if (TestPlayStarting()) KeepTestPlaySnapshot();
+  EditorVisit.ButtonsBefore = InMouseButtons();
 }

@@ -27,6 +27,7 @@ void RunPaletteCell(int col, int row) {
     GfxDrawImage(x, y, Assets.ImgLogo[35], 1);
   }
   if (!HoverCell(x, y)) return;
+  NoteHoveredPaletteKind(kind, !Unlocked(kind));
   // A locked cell answers the click with its sound only.
   if (ClickReleased() && Unlocked(kind)) Editor.EditorSelectedKind = kind;
 }

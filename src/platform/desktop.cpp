@@ -102,6 +102,42 @@ void ShowMessageBox(const char* text, const char* caption, MessageIcon icon) {
     PrintMessage(box);
 }
 
+namespace {
+
+// zenity's question (exit status 0 yes, 1 no); SDL's own box with two buttons when zenity cannot be
+// started. With neither, the answer is yes: the question guards a save, and losing the player's
+// work is worse than saving it.
+bool AskOnDesktop(const HostQuestion& question) {
+  std::string ignored;
+  const int status = RunProgram({"zenity", "--question", "--no-markup",
+                                 "--title=" + question.caption, "--text=" + question.text},
+                                ignored);
+  if (status >= 0) return status == 0;
+  const SDL_MessageBoxButtonData buttons[2] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい (Yes)"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ (No)"}};
+  const SDL_MessageBoxData data = {SDL_MESSAGEBOX_INFORMATION, nullptr, question.caption.c_str(),
+                                   question.text.c_str(), 2, buttons, nullptr};
+  int pressed = 1;
+  if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+    std::fprintf(stderr, "%s\n%s\n(answered yes)\n", question.caption.c_str(),
+                 question.text.c_str());
+    return true;
+  }
+  return pressed == 1;
+}
+
+}  // namespace
+
+int ShowQuestionBox(const char* text, const char* caption) {
+  HostQuestion question;
+  question.text = Cp932ToUtf8(text);
+  question.caption = Cp932ToUtf8(caption);
+  question.yes = HostIsHeadless() ? HostTakeQuestionAnswer() : AskOnDesktop(question);
+  HostLogQuestion(question);
+  return question.yes ? 1 : 0;
+}
+
 int FileDialogOpen(const FileFilter* filters, int filterCount, const char* defaultExtension,
                    char* path, int pathSize) {
   return RunFileDialog(false, filters, filterCount, defaultExtension, path, pathSize);

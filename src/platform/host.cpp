@@ -20,7 +20,9 @@ struct HostState {
   InputHookFn inputHook = nullptr;
   void* inputHookUser = nullptr;
   std::deque<std::string> dialogAnswers;  // "\x01" marks a cancel
+  std::deque<bool> questionAnswers;
   std::vector<HostMessageBox> messageBoxes;
+  std::vector<HostQuestion> questions;
   std::vector<HostDialog> dialogs;
   std::string musicPlaying;
   bool cursorShown = true;  // as a new window shows it
@@ -88,6 +90,9 @@ void HostBeginPass() {
       case ScriptEvent::Dialog:
         HostQueueDialogAnswer(e.path);
         break;
+      case ScriptEvent::Answer:
+        HostQueueQuestionAnswer(e.b != 0);
+        break;
     }
   }
   if (gHost.inputHook) {
@@ -134,6 +139,19 @@ bool HostTakeDialogAnswer(std::string& path) {
   return path != kCancelAnswer;
 }
 
+void HostQueueQuestionAnswer(bool yes) { gHost.questionAnswers.push_back(yes); }
+size_t HostQueuedQuestionAnswers() { return gHost.questionAnswers.size(); }
+
+bool HostTakeQuestionAnswer() {
+  if (gHost.questionAnswers.empty()) return true;
+  const bool yes = gHost.questionAnswers.front();
+  gHost.questionAnswers.pop_front();
+  return yes;
+}
+
+void HostLogQuestion(const HostQuestion& question) { gHost.questions.push_back(question); }
+const std::vector<HostQuestion>& HostQuestions() { return gHost.questions; }
+
 void HostLogMessageBox(const HostMessageBox& box) { gHost.messageBoxes.push_back(box); }
 void HostLogDialog(const HostDialog& dialog) { gHost.dialogs.push_back(dialog); }
 const std::vector<HostMessageBox>& HostMessageBoxes() { return gHost.messageBoxes; }
@@ -167,7 +185,7 @@ void HostTraceDraw(int image, float x, float y, float scale, float angle) {
   gHost.frame.draws.push_back(std::move(d));
 }
 
-void HostTraceText(const std::string& utf8, int x, int y) {
+void HostTraceText(const char* utf8, int x, int y) {
   if (!Tracing()) return;
   TraceDraw d;
   d.text = utf8;

@@ -12,11 +12,11 @@
 #include <vector>
 
 struct ScriptEvent {
-  enum Kind { Key, Mouse, Button, Dialog };
+  enum Kind { Key, Mouse, Button, Dialog, Answer };
   int frame = 0;
   Kind kind = Key;
   int a = 0;  // Key: key code; Mouse: x; Button: 0 left, 1 right
-  int b = 0;  // Key, Button: 1 down, 0 up; Mouse: y
+  int b = 0;  // Key, Button: 1 down, 0 up; Mouse: y; Answer: 1 yes, 0 no
   std::string path;  // Dialog: the answer; empty = cancel
 };
 
@@ -53,6 +53,11 @@ struct FrameRecord {
 struct HostMessageBox {
   std::string caption, text;  // UTF-8
   int icon = 0;
+};
+
+struct HostQuestion {
+  std::string caption, text;  // UTF-8
+  bool yes = false;           // the answer
 };
 
 struct HostDialog {
@@ -100,11 +105,16 @@ void HostRequestEnd();
 // and tells how many answers are still queued.
 void HostQueueDialogAnswer(const std::string& path);
 size_t HostQueuedDialogAnswers();
+// Queues the answer of a later question box, as a script's `answer` event does, and tells how many
+// are still queued. A question with none queued is answered yes, as a message box is answered OK.
+void HostQueueQuestionAnswer(bool yes);
+size_t HostQueuedQuestionAnswers();
 
 const std::vector<HostMessageBox>& HostMessageBoxes();
 const std::vector<HostDialog>& HostDialogs();
 // Whether the mouse cursor is shown (InShowCursor), in a window and headless.
 bool HostCursorShown();
+const std::vector<HostQuestion>& HostQuestions();
 // The file of the tune that is playing now, or empty.
 std::string HostMusicPlaying();
 // The pass now running, counted from 0 (headless).

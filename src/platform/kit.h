@@ -125,6 +125,8 @@ int RandInt(int n);  // 0..n inclusive
 // ---- Desktop: message boxes, file dialogs, current directory -----------------------------------
 enum MessageIcon { MessageIconError = 0, MessageIconInformation = 1 };
 void ShowMessageBox(const char* text, const char* caption, MessageIcon icon);
+// A question with the buttons yes and no; 1 for yes, 0 for no. Modal like the message boxes.
+int ShowQuestionBox(const char* text, const char* caption);
 
 // A filter is a list of description/pattern pairs; `path` is in and out (260 bytes): on entry the
 // file offered, on confirm the chosen one. Returns 1 on confirm, 0 on cancel.

@@ -41,11 +41,14 @@ bool HostTakeEndRequest();
 bool HostTakeDialogAnswer(std::string& path);
 void HostLogMessageBox(const HostMessageBox& box);
 void HostLogDialog(const HostDialog& dialog);
+// Takes the scripted answer for a question asked now: yes when the script queued none.
+bool HostTakeQuestionAnswer();
+void HostLogQuestion(const HostQuestion& question);
 void HostSetMusicPlaying(const std::string& file);
 void HostSetCursorShown(bool shown);
 // Records a draw in the trace (headless only).
 void HostTraceDraw(int image, float x, float y, float scale, float angle);
-void HostTraceText(const std::string& utf8, int x, int y);
+void HostTraceText(const char* utf8, int x, int y);
 void HostTraceSound(int sound);
 void HostTraceSoundStop(int sound);
 

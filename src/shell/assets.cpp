@@ -23,6 +23,8 @@ AssetHandles EmptyHandles() {
   clear(empty.SheetDigitBig);
   clear(empty.SheetDigitA);
   clear(empty.SheetDigitB);
+  clear(empty.SheetEditorTool);
+  clear(empty.SheetEditorMark);
   clear(empty.SndSE);
   return empty;
 }
@@ -173,6 +175,12 @@ void LoadAssets() {
   Assets.ImgFpsPointFast = LoadNamedImage("image/FPS/Nom4.png", "ImgFpsPointFast");
   Assets.ImgFpsPointSlow = LoadNamedImage("image/FPS/Nom5.png", "ImgFpsPointSlow");
   Assets.ImgNom6 = LoadNamedImage("image/FPS/Nom6.png", "ImgNom6");
+
+  LoadSheet("image/StageBack/EditorTool.png", "SheetEditorTool", 8, 8, 1, 32, 32,
+            Assets.SheetEditorTool);
+  LoadSheet("image/StageBack/EditorMark.png", "SheetEditorMark", 5, 5, 1, 32, 32,
+            Assets.SheetEditorMark);
+  Assets.ImgEditorLegend = LoadNamedImage("image/StageBack/EditorLegend.png", "ImgEditorLegend");
 
   for (int n = 1; n <= kSoundCount; ++n) {
     char name[32];

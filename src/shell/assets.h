@@ -28,6 +28,11 @@ struct AssetHandles {
   int SheetDigitB[10];
   int ImgFpsLabel = -1, ImgFpsPointFast = -1, ImgFpsPointSlow = -1;
   int ImgNom6 = -1;
+  // The stage editor's added buttons (in EditorButton order), its markers (the chosen tool, the
+  // stage check's outlines by finding, a rectangle's cells) and its legend box.
+  int SheetEditorTool[8];
+  int SheetEditorMark[5];
+  int ImgEditorLegend = -1;
   int SndSE[kSoundCount + 1];  // SndSE[n] is SndSE0nn, n = 1..kSoundCount
 };
 

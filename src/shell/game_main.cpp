@@ -1,6 +1,7 @@
 #include "shell/game_main.h"
 
 #include "data/save_record.h"
+#include "editor/editor_texts.h"
 #include "platform/cp932.h"
 #include "platform/kit.h"
 #include "shell/assets.h"
@@ -84,6 +85,7 @@ int GameStartUp() {
   GfxSetImageName(Assets.ImgError, "ImgError");
   LoadAssets();
   LoadScreenTexts();
+  LoadEditorTexts();
   SetUpScene();
   return 0;
 }

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A new field in the catalogue must be checked here too.
-static_assert(sizeof(AssetHandles) == 477 * sizeof(int), "check the new handles below");
+static_assert(sizeof(AssetHandles) == 491 * sizeof(int), "check the new handles below");
 
 struct Handle {
   std::string name;
@@ -47,7 +47,7 @@ std::vector<Handle> CatalogueHandles() {
       {"ImgPlayer3", a.ImgPlayer3},     {"ImgPlayer4", a.ImgPlayer4},
       {"ImgLoading", a.ImgLoading},     {"ImgFpsLabel", a.ImgFpsLabel},
       {"ImgFpsPointFast", a.ImgFpsPointFast}, {"ImgFpsPointSlow", a.ImgFpsPointSlow},
-      {"ImgNom6", a.ImgNom6},
+      {"ImgNom6", a.ImgNom6},           {"ImgEditorLegend", a.ImgEditorLegend},
   };
   AddArray(out, "ImgBullet", a.ImgBullet);
   AddArray(out, "ImgStageBack", a.ImgStageBack);
@@ -63,6 +63,8 @@ std::vector<Handle> CatalogueHandles() {
   AddArray(out, "SheetDigitBig", a.SheetDigitBig);
   AddArray(out, "SheetDigitA", a.SheetDigitA);
   AddArray(out, "SheetDigitB", a.SheetDigitB);
+  AddArray(out, "SheetEditorTool", a.SheetEditorTool);
+  AddArray(out, "SheetEditorMark", a.SheetEditorMark);
   AddArray(out, "SndSE", a.SndSE, 1);
   return out;
 }

@@ -108,11 +108,9 @@ namespace {
 // started. With neither, the answer is yes: the question guards a save, and losing the player's
 // work is worse than saving it.
 bool AskOnDesktop(const HostQuestion& question) {
-  std::string ignored;
-  const int status = RunProgram({"zenity", "--question", "--no-markup",
-                                 "--title=" + question.caption, "--text=" + question.text},
-                                ignored);
-  if (status >= 0) return status == 0;
+  const DesktopProgramResult asked =
+      RunDesktopProgram(ZenityMessage("--question", question.caption, question.text));
+  if (asked.started) return asked.finished && asked.status == 0;
   const SDL_MessageBoxButtonData buttons[2] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい (Yes)"},
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ (No)"}};

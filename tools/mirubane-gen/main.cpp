@@ -2,9 +2,9 @@
 // mirubane-gen --icons <folder> <size>...
 //
 // Writes every picture, model, sound effect and tune of the asset catalogue into
-// <game folder>/image, deterministically, the pictures with words a second time in English under
-// image/en/. With prefixes (such as "image/FPS/") only the files
-// whose paths start with one of them are written. --icons writes the game's icon at each size as
+// <game folder>/image, deterministically, and the pictures with words a second time in English
+// into <game folder>/image/en. With prefixes (such as "image/FPS/") only the files whose paths
+// start with one of them are written. --icons writes the game's icon at each size as
 // <folder>/<size>.png, for the desktop.
 #include <chrono>
 #include <cstdio>

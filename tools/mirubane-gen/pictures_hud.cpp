@@ -196,7 +196,7 @@ Canvas TopStrip(Lang lang) {
   Canvas c = Clear(632, 32);
   FillRoundRect(c, 0, 3, 632, 29, 13, WithAlpha(pal::kInk, 150));
   const char* keys = Say(lang, "Z/X:発射  C:下へ  V:ボム  Space:ポーズ  Q:背景  Esc:終了",
-                         "Z/X:Launch  C:Down  V:Bomb  Space:Pause  Q:Backdrop  Esc:Quit");
+                         "Z/X: Launch   C: Down   V: Bomb   Space: Pause   Q: Backdrop   Esc: Quit");
   const TextStyle t = Body(15, pal::kCream, Script(lang));
   CheckFits(keys, t, 612);
   DrawText(c, 316, 7, keys, t, Align::Centre);

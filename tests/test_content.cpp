@@ -1,9 +1,10 @@
 // The generated game folder against the asset catalogue: every file is there under its exact
 // name, pictures decode with the sizes the game draws them at, sprites have real transparency,
-// sounds and models carry their formats, and the generator writes the same bytes every run.
+// sounds and models carry their formats, every picture with words has its English variant (in
+// the folder and in the pack), and the generator writes the same bytes every run and refuses
+// lettering that leaves its box.
 #include <gtest/gtest.h>
 #include <jpeglib.h>
-#include <png.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "support_png.h"
+#include "test_files.h"
+
 namespace fs = std::filesystem;
 
 extern char** environ;
@@ -24,27 +28,7 @@ namespace {
 
 const fs::path kGame = MIRUBANE_GAME_FOLDER;
 
-struct Picture {
-  int width = 0, height = 0;
-  bool hasAlpha = false;
-  std::vector<unsigned char> rgba;  // 4 bytes per pixel
-};
-
-bool ReadPng(const fs::path& path, Picture& out) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  out.hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-  image.format = PNG_FORMAT_RGBA;
-  out.width = int(image.width);
-  out.height = int(image.height);
-  out.rgba.resize(PNG_IMAGE_SIZE(image));
-  const bool ok = png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
-  png_image_free(&image);
-  return ok;
-}
-
-bool ReadJpegSize(const fs::path& path, Picture& out) {
+bool ReadJpegSize(const fs::path& path, TestPicture& out) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) return false;
   jpeg_decompress_struct cinfo{};
@@ -79,7 +63,9 @@ std::vector<std::string> CataloguePictures() {
                                 "StageBack/ball2.png", "StageBack/Player.png", "StageBack/Player2.png",
                                 "StageBack/Player3.png", "StageBack/Player4.png", "StageBack/Block.png",
                                 "Menu/Logo03.jpg", "Menu/Logo28.jpg", "Menu/Logo36.jpg", "Menu/LOADING.jpg",
-                                "Menu/Logo40.png", "Menu/Logo41.png", "Menu/Logo42.png", "Menu/Suuzi01.png"};
+                                "Menu/Logo40.png", "Menu/Logo41.png", "Menu/Logo42.png", "Menu/Suuzi01.png",
+                                "StageBack/EditorTool.png", "StageBack/EditorMark.png",
+                                "StageBack/EditorLegend.png"};
   for (int i = 1; i <= 26; ++i) v.push_back(Numbered("Danmaku/Danmaku", i, ".png", 3));
   for (int i = 1; i <= 4; ++i) v.push_back(Numbered("StageBack/Zin", i, ".png"));
   for (int i = 1; i <= 3; ++i) v.push_back(Numbered("StageBack/Taku", i, ".png"));
@@ -93,17 +79,20 @@ std::vector<std::string> CataloguePictures() {
   return v;
 }
 
-Picture Load(const std::string& rel) {
-  Picture p;
-  const fs::path path = kGame / "image" / rel;
-  const bool ok = rel.ends_with(".jpg") ? ReadJpegSize(path, p) : ReadPng(path, p);
-  EXPECT_TRUE(ok) << rel << " does not decode";
+// The picture's size (and, for a PNG, its pixels); false when it is missing or does not decode.
+bool ReadPicture(const fs::path& path, TestPicture& p) {
+  return path.extension() == ".jpg" ? ReadJpegSize(path, p) : ReadTestPng(path.string(), p);
+}
+
+TestPicture Load(const std::string& rel) {
+  TestPicture p;
+  EXPECT_TRUE(ReadPicture(kGame / "image" / rel, p)) << rel << " does not decode";
   return p;
 }
 
 TEST(GeneratedContent, EveryCataloguePictureDecodes) {
   for (const std::string& rel : CataloguePictures()) {
-    const Picture p = Load(rel);
+    const TestPicture p = Load(rel);
     EXPECT_GT(p.width, 0) << rel;
     EXPECT_GT(p.height, 0) << rel;
   }
@@ -121,30 +110,73 @@ TEST(GeneratedContent, PicturesHaveTheSizesTheGameDrawsThemAt) {
       {"StageBack/Block.png", 320, 960},    {"FPS/Nom1.png", 300, 40},          {"FPS/Nom2.png", 300, 40},
       {"Menu/Suuzi01.png", 700, 80},        {"Menu/Logo39.png", 1024, 768 * 11}, {"Menu/Logo19.png", 512, 512},
       {"StageBack/ScoreBoard.png", 192, 768}, {"StageBack/Taku01.png", 32, 32}, {"StageBack/Taku02.png", 128, 32},
-      {"Menu/Logo35.png", 32, 32},
+      {"Menu/Logo35.png", 32, 32},          {"StageBack/EditorTool.png", 256, 32},
+      {"StageBack/EditorMark.png", 160, 32}, {"StageBack/EditorLegend.png", 688, 28},
   };
   for (const Size& s : sizes) {
-    const Picture p = Load(s.file);
+    const TestPicture p = Load(s.file);
     EXPECT_EQ(p.width, s.width) << s.file;
     EXPECT_EQ(p.height, s.height) << s.file;
   }
-  Picture icon;
-  ASSERT_TRUE(ReadPng(kGame / "image/icon.png", icon));
+  TestPicture icon;
+  ASSERT_TRUE(ReadTestPng((kGame / "image/icon.png").string(), icon));
   EXPECT_EQ(icon.width, 64);
   EXPECT_EQ(icon.height, 64);
 }
 
 TEST(GeneratedContent, SpritesAreTransparentAroundTheirShape) {
   for (const char* rel : {"Danmaku/Danmaku001.png", "Menu/Logo19.png", "Menu/Logo20.png", "StageBack/ball.png"}) {
-    const Picture p = Load(rel);
+    const TestPicture p = Load(rel);
     ASSERT_TRUE(p.hasAlpha) << rel;
-    const auto alpha = [&](int x, int y) { return p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4 + 3]; };
-    EXPECT_EQ(alpha(0, 0), 0) << rel;
-    EXPECT_EQ(alpha(p.width - 1, p.height - 1), 0) << rel;
+    EXPECT_EQ(p.Alpha(0, 0), 0) << rel;
+    EXPECT_EQ(p.Alpha(p.width - 1, p.height - 1), 0) << rel;
   }
   // A bullet is solid in its middle.
-  const Picture bullet = Load("Danmaku/Danmaku001.png");
-  EXPECT_EQ(bullet.rgba[(12 * 24 + 12) * 4 + 3], 255);
+  const TestPicture bullet = Load("Danmaku/Danmaku001.png");
+  EXPECT_EQ(bullet.Alpha(12, 12), 255);
+}
+
+// The content's list of the pictures with words, paths below image/.
+std::vector<std::string> WordedPictures() {
+  std::ifstream in(fs::path(MIRUBANE_CONTENT) / "worded_pictures.txt");
+  std::vector<std::string> list;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line[0] != '#') list.push_back(line);
+  }
+  return list;
+}
+
+// One line for each listed picture below `image` whose English variant (image/en/...) is missing,
+// does not decode or differs in size from the Japanese picture.
+std::string LackingEnglish(const fs::path& image, const std::vector<std::string>& list) {
+  std::string report;
+  for (const std::string& rel : list) {
+    TestPicture ja, en;
+    if (!ReadPicture(image / "en" / rel, en)) {
+      report += "en/" + rel + " is missing\n";
+    } else if (!ReadPicture(image / rel, ja) || ja.width != en.width || ja.height != en.height) {
+      report += "en/" + rel + " is " + std::to_string(en.width) + " x " + std::to_string(en.height) +
+                ", its Japanese picture " + std::to_string(ja.width) + " x " + std::to_string(ja.height) + "\n";
+    }
+  }
+  return report;
+}
+
+TEST(GeneratedContent, EveryPictureWithWordsHasAnEnglishVariantOfItsSize) {
+  const std::vector<std::string> list = WordedPictures();
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(LackingEnglish(kGame / "image", list), "");
+#ifdef MIRUBANE_PACK
+  // The pack holds them too: packed from the game folder, then unpacked into a fresh folder.
+  TempDir work;
+  ASSERT_EQ(RunProgram({MIRUBANE_PACK, "build", (kGame / "image").string(), work / "image.pack"}, work / "out.txt",
+                       work / "err.txt"),
+            0);
+  ASSERT_EQ(RunProgram({MIRUBANE_PACK, "extract", work / "image.pack", work / "unpacked"}, work / "out.txt",
+                       work / "err.txt"),
+            0);
+  EXPECT_EQ(LackingEnglish(work.path() / "unpacked", list), "");
+#endif
 }
 
 TEST(GeneratedContent, SoundsModelsAndMusicCarryTheirFormats) {
@@ -204,6 +236,39 @@ TEST(GeneratedContent, GeneratorWritesTheSameBytesEveryRun) {
   }
   EXPECT_EQ(compared, 6 + 1 + 1 + 1 + 1);  // only the asked-for files, and all of them
   fs::remove_all(base);
+}
+
+// Content that would letter a picture wrongly stops the generator with a message naming the fault.
+TEST(GeneratedContent, GeneratorRefusesLetteringThatBreaksTheRules) {
+  const std::string longLine(60, 'W');
+  struct Case {
+    const char* what;
+    std::string endingLine;   // a body line put into the English ending roll's first page
+    bool dropFromList;        // the roll left out of the list of pictures with words
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a line wider than the plate", longLine, false, "more than its box"},
+      {"Japanese in an English picture", "ありがとう", false, "has Japanese lettering"},
+      {"a picture with words missing from the list", "Thank you", true, "has words but is not listed"},
+  };
+  for (const Case& c : cases) {
+    TempDir work;
+    const fs::path content = work.path() / "content";
+    fs::create_directories(content);
+    fs::copy_file(fs::path(MIRUBANE_CONTENT) / "ending_roll.txt", content / "ending_roll.txt");
+    std::string roll = ReadAll(fs::path(MIRUBANE_CONTENT) / "ending_roll.en.txt");
+    const size_t firstBody = roll.find("\n", roll.find("=== page\n* ") + 9) + 1;
+    roll.insert(firstBody, c.endingLine + "\n");
+    std::ofstream(content / "ending_roll.en.txt") << roll;
+    std::string list = ReadAll(fs::path(MIRUBANE_CONTENT) / "worded_pictures.txt");
+    if (c.dropFromList) list.erase(list.find("Menu/Logo39.png\n"), std::string("Menu/Logo39.png\n").size());
+    std::ofstream(content / "worded_pictures.txt") << list;
+    const int status = RunProgram({MIRUBANE_GEN, work / "game", content.string(), "image/en/Menu/Logo39"},
+                                  work / "out.txt", work / "err.txt");
+    EXPECT_EQ(status, 1) << c.what;
+    EXPECT_NE(ReadAll(work / "err.txt").find(c.message), std::string::npos) << c.what << ": " << ReadAll(work / "err.txt");
+  }
 }
 
 TEST(GeneratedContent, GeneratorFailsOnMissingContent) {

@@ -2,10 +2,12 @@
 // SDL header, so the same game runs in a window and headless (see platform/host.h).
 //
 // Conventions: handles are ints, -1 meaning failure, and a -1 handle draws and plays as nothing.
-// Texts passed to the kit are CP932 (Shift-JIS) byte strings. Paths may use "\" or "/" and are
-// relative to the current directory. Colours are values made by GfxColour. Angles are radians.
+// Texts passed to the kit are CP932 (Shift-JIS) byte strings. Paths may use "\" or "/"; asset
+// paths are relative to the data folder, others to the current directory. Colours are values made
+// by GfxColour. Angles are radians.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // ---- Set-up and frame -------------------------------------------------------------------------
@@ -124,7 +126,8 @@ void InReadKeys(unsigned char keys[256]);
 int InKeyDown(int key);
 int InMouseButtons();  // bit 0 left, bit 1 right
 void InMousePos(int* x, int* y);  // game coordinates 0..1023 x 0..767
-void InShowCursor(int show);
+// Shows (1) or hides (0) the mouse cursor; returns 1 when it was shown before the call.
+int InShowCursor(int show);
 
 // ---- Time and chance --------------------------------------------------------------------------
 uint32_t TimeNowMs();
@@ -134,6 +137,8 @@ int RandInt(int n);  // 0..n inclusive
 // ---- Desktop: message boxes, file dialogs, current directory -----------------------------------
 enum MessageIcon { MessageIconError = 0, MessageIconInformation = 1 };
 void ShowMessageBox(const char* text, const char* caption, MessageIcon icon);
+// A question with the buttons yes and no; 1 for yes, 0 for no. Modal like the message boxes.
+int ShowQuestionBox(const char* text, const char* caption);
 
 // A filter is a list of description/pattern pairs; `path` is in and out (260 bytes): on entry the
 // file offered, on confirm the chosen one. Returns 1 on confirm, 0 on cancel.
@@ -161,6 +166,18 @@ void AssetWaitForLoads();
 // 1 when the handle's load succeeded (waiting for it if it is still running).
 int GfxImageLoaded(int image);
 int SndLoaded(int sound);
+
+// ---- Game folders ------------------------------------------------------------------------------
+// The folder of the player's files (the save, stage files and screenshots by default, and whatever
+// else the player keeps) and the folder the game's data is read from, as the program chose them at
+// start-up (docs/install.md); absolute, or "." when no choice was made. The player's folder is the
+// current directory, so relative paths land there; asset paths are read from the data folder.
+const char* PlayerFolder();
+const char* DataFolder();
+// `relative` (such as "System/System001.bdst") under the data folder, into `out`, without
+// allocating; false when it does not fit (kDataPathSize fits any path the system allows).
+bool DataFilePath(const char* relative, char* out, size_t size);
+constexpr size_t kDataPathSize = 4096;
 
 // ---- Names for the trace -----------------------------------------------------------------------
 // The catalogue names each handle ("ImgLogo19", "SheetBlock[17]", "SndSE015") so that headless

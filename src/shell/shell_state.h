@@ -23,6 +23,8 @@ constexpr int kMaxSkippedPasses = 4;
 constexpr int kStartDirectorySize = 260;
 // The StageIndex of a stage file played from the main menu, and its BestScore slot.
 constexpr int kStageFileIndex = 1000;
+// The music of the stage editor.
+constexpr int kEditorMusic = 2;
 
 // Lifetime: the whole run. Reset with `Shell = ShellState{};`.
 struct ShellState {
@@ -52,6 +54,8 @@ struct ShellState {
   int KeepSpeedOnSlowMachine = 0;
   uint32_t NextPassDueMs = 0;  // the schedule, while the setting is on
   int SkippedPasses = 0;       // passes in a row that skip drawing
+  // 1 while a stage-file play is the editor's test play: it goes back to the editor, not the menu.
+  int FilePlayFromEditor = 0;
 };
 
 extern ShellState Shell;

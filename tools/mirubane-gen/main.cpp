@@ -1,10 +1,14 @@
 // mirubane-gen <game folder> <content folder> [path prefix ...]
+// mirubane-gen --icons <folder> <size>...
 //
 // Writes every picture, model, sound effect and tune of the asset catalogue into
-// <game folder>/image, deterministically. With prefixes (such as "image/FPS/") only the files
-// whose paths start with one of them are written.
+// <game folder>/image, deterministically, and the pictures with words a second time in English
+// into <game folder>/image/en. With prefixes (such as "image/FPS/") only the files whose paths
+// start with one of them are written. --icons writes the game's icon at each size as
+// <folder>/<size>.png, for the desktop.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <filesystem>
@@ -13,10 +17,12 @@
 #include <thread>
 #include <vector>
 
+#include "app_icon.h"
 #include "image_files.h"
 #include "jobs.h"
 #include "mp3.h"
 #include "text.h"
+#include "worded.h"
 
 namespace fs = std::filesystem;
 
@@ -49,7 +55,9 @@ int WritePictures(const gen::Jobs& jobs, const Target& target) {
   int n = 0;
   for (const gen::PictureJob& job : jobs.pictures) {
     if (!target.Wants(job.path)) continue;
+    gen::ForgetJapaneseDrawn();
     const gen::Canvas c = job.draw();
+    gen::CheckLettering(job, gen::JapaneseDrawn(), jobs);
     const std::string out = target.Prepare(job.path);
     if (EndsWith(job.path, ".jpg")) {
       gen::WriteJpeg(out, c);
@@ -118,11 +126,34 @@ int WriteSounds(const gen::Jobs& jobs, const Target& target) {
   return n;
 }
 
+// mirubane-gen --icons <folder> <size>...: the desktop's icons, <folder>/<size>.png.
+int WriteIcons(int argc, char** argv) {
+  std::vector<int> sizes;
+  for (int i = 3; i < argc; ++i) {
+    const int size = std::atoi(argv[i]);
+    if (size < 1 || size > 1024) {
+      std::fprintf(stderr, "mirubane-gen: bad icon size \"%s\"\n", argv[i]);
+      return 2;
+    }
+    sizes.push_back(size);
+  }
+  try {
+    gen::WriteAppIcons(argv[2], sizes);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "mirubane-gen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "--icons") return WriteIcons(argc, argv);
   if (argc < 3) {
-    std::fprintf(stderr, "usage: mirubane-gen <game folder> <content folder> [path prefix ...]\n");
+    std::fprintf(stderr,
+                 "usage: mirubane-gen <game folder> <content folder> [path prefix ...]\n"
+                 "       mirubane-gen --icons <folder> <size>...\n");
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
@@ -142,6 +173,7 @@ int main(int argc, char** argv) {
     gen::AddModels(jobs);
     gen::AddSoundEffects(jobs);
     gen::AddMusic(jobs);
+    gen::CheckWordedList(jobs, std::string(argv[2]) + "/worded_pictures.txt");
 
     // Sounds (synthesis and the external encoder) run beside the pictures on a second thread.
     int sounds = 0;

@@ -11,6 +11,7 @@ struct FileDialogStateRecord {
   char CustomFilter[kCustomFilterSize] = {};
   int FilterIndex = 0;
   char DialogPath[kDialogPathSize] = {};
+  bool ChoseReplay = false;  // the main menu's open dialog ended on a replay file (DialogPath)
 };
 
 extern FileDialogStateRecord FileDialogState;

@@ -17,6 +17,8 @@ struct InputState {
   int kitKeyOf[SDL_NUM_SCANCODES] = {};
   SDL_GameController* pad = nullptr;
   int mouseX = 0, mouseY = 0;
+  bool fed = false;  // a replay's input stands in for the devices
+  KitPassInput feed = {};
 };
 InputState gInput;
 
@@ -57,6 +59,7 @@ void ReadPad(unsigned char keys[256]) {
 }  // namespace
 
 void InputInit() {
+  gInput.fed = false;
   for (int s = 0; s < SDL_NUM_SCANCODES; ++s) gInput.kitKeyOf[s] = KitKeyFromScancode(s);
   if (!HostIsHeadless()) OpenFirstPad();
 }
@@ -81,7 +84,9 @@ void InputHandleEvent(const SDL_Event& event) {
   }
 }
 
-void InReadKeys(unsigned char keys[256]) {
+namespace {
+
+void ReadDeviceKeys(unsigned char keys[256]) {
   std::fill(keys, keys + 256, 0);
   if (HostIsHeadless()) {
     HostApplyKeyEvents(keys);
@@ -94,14 +99,7 @@ void InReadKeys(unsigned char keys[256]) {
   ReadPad(keys);
 }
 
-int InKeyDown(int key) {
-  if (key < 0 || key > 255) return 0;
-  unsigned char keys[256];
-  InReadKeys(keys);
-  return keys[key];
-}
-
-int InMouseButtons() {
+int ReadDeviceButtons() {
   if (HostIsHeadless()) {
     int buttons = 0;
     HostMouse(nullptr, nullptr, &buttons);
@@ -111,7 +109,7 @@ int InMouseButtons() {
   return ((state & SDL_BUTTON_LMASK) ? 1 : 0) | ((state & SDL_BUTTON_RMASK) ? 2 : 0);
 }
 
-void InMousePos(int* x, int* y) {
+void ReadDeviceMouse(int* x, int* y) {
   if (HostIsHeadless()) {
     HostMouse(x, y, nullptr);
     return;
@@ -120,6 +118,44 @@ void InMousePos(int* x, int* y) {
   if (y) *y = gInput.mouseY;
 }
 
+}  // namespace
+
+void InReadKeys(unsigned char keys[256]) {
+  if (gInput.fed)
+    std::copy_n(gInput.feed.keys, 256, keys);
+  else
+    ReadDeviceKeys(keys);
+}
+
+int InKeyDown(int key) {
+  if (key < 0 || key > 255) return 0;
+  unsigned char keys[256];
+  InReadKeys(keys);
+  return keys[key];
+}
+
+int InMouseButtons() { return gInput.fed ? gInput.feed.buttons : ReadDeviceButtons(); }
+
+void InMousePos(int* x, int* y) {
+  if (!gInput.fed) {
+    ReadDeviceMouse(x, y);
+    return;
+  }
+  if (x) *x = gInput.feed.mouseX;
+  if (y) *y = gInput.feed.mouseY;
+}
+
 void InShowCursor(int show) {
   if (!HostIsHeadless()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void InReadDevices(KitPassInput* input) {
+  ReadDeviceKeys(input->keys);
+  ReadDeviceMouse(&input->mouseX, &input->mouseY);
+  input->buttons = ReadDeviceButtons();
+}
+
+void InFeed(const KitPassInput* input) {
+  gInput.fed = input != nullptr;
+  if (input) gInput.feed = *input;
 }

@@ -91,7 +91,7 @@ int GfxDrawText(int x, int y, const char* text, unsigned colour, unsigned) {
   if (!text) return -1;
   std::string utf8 = Cp932ToUtf8(text);
   HostTraceText(utf8, x, y);
-  if (HostNoDraw() || !gVideo.renderer) return 0;
+  if (DrawingOff() || !gVideo.renderer) return 0;
   if (gVideo.blendMode == 1 && gVideo.blendAlpha <= 0) return 0;
   const CachedText* rendered = Render(utf8, colour);
   if (!rendered) return utf8.empty() ? 0 : -1;

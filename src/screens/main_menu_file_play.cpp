@@ -2,8 +2,10 @@
 // with music 8. The stocks of balls, bombs and spare lives are copied first, for the play scene
 // to put back afterwards, and the selected stage is put back by the shell on the return.
 #include "data/save_record.h"
+#include "data/file_dialog_state.h"
 #include "data/stage_files.h"
 #include "platform/kit.h"
+#include "replay/replay_flow.h"
 #include "screens/main_menu.h"
 #include "shell/shell_state.h"
 
@@ -38,11 +40,14 @@ void PlayStageFileFromMenu() {
   StageFileDialog(kOpenStageFile);
   InShowCursor(0);
   if (s.Scene == SceneError && s.FadeState != FadeOut) {
-    // Cancelled: back to the menu as it was, rather than stranded on the error screen.
+    // Cancelled, or a replay chosen: back to the menu as it was, rather than stranded on the
+    // error screen; a replay then plays and returns here.
     s.Scene = SceneMainMenu;
     s.StageIndex = s.StageIndexBeforeFilePlay;
     s.FilePlayFlag = fileFlagBefore;
     s.FadeState = fadeBefore;
+    if (FileDialogState.ChoseReplay)
+      WatchReplay(FileDialogState.DialogPath, SceneMainMenu, kMainMenuMusic);
     return;
   }
   // Accepted: fade to the play. Rejected: the error scene stays, whatever is asked here.

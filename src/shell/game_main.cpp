@@ -8,6 +8,7 @@
 #include "shell/game_reset.h"
 #include "shell/scene_entry.h"
 #include "data/screenshot.h"
+#include "replay/replay_flow.h"
 #include "screens/screen_texts.h"
 #include "shell/shell_state.h"
 
@@ -42,11 +43,22 @@ void SetUpScene() {
   Shell.Scene = SceneLogo;
 }
 
+// A paused replay: no pass runs; the last picture stays, under the replay's marker.
+bool ShowPausedReplay() {
+  DrawPausedReplayMarker();
+  GfxPresent();
+  ApplyFrameCap();
+  return PumpMessages() == 0;
+}
+
 }  // namespace
 
 bool RunPass() {
+  const ReplayPass replay = BeginReplayPass();
+  if (replay == ReplayPass::Paused) return ShowPausedReplay();
   if (GfxClear() != 0) return false;
   PollKeys();
+  NoteReplayInput();
   if (Shell.KeyHoldFrames[KeyEscape] != 0 || SaveRecord.SaveVersion == kSaveVersionEndRequest)
     return false;
   bool error = Shell.Scene == SceneError;
@@ -60,10 +72,13 @@ bool RunPass() {
     SaveScreenshot();
     InShowCursor(0);
   }
+  EndReplayPass();
   DrawFpsCounter();
   Shell.FrameCounter += 1;
-  GfxPresent();
-  ApplyFrameCap();
+  if (replay == ReplayPass::Shown) {
+    GfxPresent();
+    ApplyFrameCap();
+  }
   return PumpMessages() == 0;
 }
 
@@ -93,6 +108,7 @@ int GameMain(void (*afterStartUp)()) {
   if (PumpMessages() == 0)
     while (RunPass()) {
     }
+  EndReplaysWithProgram();
   PlatformShutdown();
   return 0;
 }

@@ -43,6 +43,7 @@ void RunnerInput(HostInput& input, void*) {
   if (gRun.countAllocations) AllocationWatchPass();
   if (gRun.hashEvery > 0) StateHashPass();
   if (!gRun.replay.empty() && ReplayCheckResult().done) HostRequestEnd();
+  if (!gRun.record.empty() && FirstPlayRecorded()) HostRequestEnd();
   if (gRun.monkey)
     MonkeyInput(input);
   else if (gRun.bot)
@@ -56,6 +57,7 @@ void StartRequestedPlay() { StartDirectPlay(gDirectPlay); }
 
 // --replay: the replay to check, read before start-up and played right after it.
 LoadedReplay gReplay;
+ReplayHeader gReplayHeader;
 void StartReplay() { StartReplayCheck(std::move(gReplay)); }
 
 const char* ReadErrorText(ReplayReadError error) {
@@ -81,7 +83,9 @@ int ReportReplay(const std::string& path) {
                 r.passesPlayed);
     return 1;
   }
-  std::printf("replay %s: %u checks match\n", path.c_str(), r.checksMatched);
+  const ReplayHeader& h = gReplayHeader;
+  std::printf("replay %s: stage %d, %s, score %d, %u passes: all %u checks match\n", path.c_str(),
+              h.stageIndex, ReplayResultName(h.result), h.score, h.passes, r.checksMatched);
   return 0;
 }
 
@@ -241,6 +245,7 @@ int main(int argc, char** argv) {
                    ReadErrorText(error));
       return 2;
     }
+    gReplayHeader = gReplay.header;
   }
   if (!run.record.empty()) RecordFirstPlayTo(Absolute(run.record, base));
 

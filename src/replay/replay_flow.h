@@ -76,6 +76,10 @@ const ReplayCheckReport& ReplayCheckResult();
 void RecordFirstPlayTo(const std::string& path);
 // True once that play has been written.
 bool FirstPlayRecorded();
+// Room for a recording's packed passes: a pass takes one to four bytes, so 4 MiB holds hours.
+// Tests shrink it to reach its end.
+constexpr size_t kReplayRecordingRoom = 4u << 20;
+void SetReplayRecordingRoom(size_t bytes);
 
 // ---- State -------------------------------------------------------------------------------------
 enum class RecorderPhase { Idle, Armed, Recording, Stopped };

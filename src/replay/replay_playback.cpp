@@ -1,7 +1,7 @@
 // Playback: the fade into the play scene (the watcher's game is taken aside at the switch), the
 // recorded start state put in place on the play's first pass, the recorded input fed pass by pass
-// with the checks compared, and at the end the fade back to where it started with the watcher's
-// game put back. Watching adds pause (Space), 1x, 2x and 4x (Left, Right) and leaving (X).
+// with the checks compared, and at the end the fade out of the play scene, which returns to where
+// the watch started with the watcher's game put back. Watching adds pause (Space), 1x, 2x and 4x (Left, Right) and leaving (X).
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "replay/replay_store.h"
 #include "screens/main_menu.h"
 #include "screens/stage_select.h"
+#include "shell/assets.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -67,6 +68,9 @@ void Leave() {
   RequestScene(p.originScene, p.originBgm);
 }
 
+// The play scene has been left. A watch puts the watcher's game back and turns the scene the fade
+// switched to (wherever the play or the X key asked to go) into the one it started from, with its
+// music; the screen is black on that pass.
 void Finish() {
   auto& p = P();
   StopFeeding();
@@ -74,6 +78,8 @@ void Finish() {
     RestoreGameState(*p.live);
     RandSetState(p.live->random);
     LightEnable(Shell.DirectionalLight, 0);  // the stage select and the main menu have it off
+    Shell.Scene = p.originScene;
+    if (Shell.NextBgm != p.originBgm) PlayMusicByIndex(p.originBgm);
   }
   p.report.done = true;
   p.phase = PlaybackPhase::Idle;
@@ -261,10 +267,6 @@ void EndPlaybackPass() {
       break;
     default:
       return;
-  }
-  if (!p.checking && Shell.FadeState == FadeOut) {
-    Shell.NextScene = p.originScene;
-    Shell.NextBgm = p.originBgm;
   }
   if (!p.checking) DrawReplayMarker();
 }

@@ -12,14 +12,12 @@
 
 namespace {
 
-// Room for the packed passes: a typical pass takes one to four bytes, so 4 MiB holds hours.
-constexpr size_t kRecordingRoom = 4u << 20;
-
 // Options of the host program, not game state (ResetReplays leaves them alone).
 // Lifetime: the whole run.
 struct RecordOptions {
   std::string firstPlayPath;
   bool firstPlayWritten = false;
+  size_t room = kReplayRecordingRoom;
 };
 RecordOptions gRecordOptions;
 
@@ -30,7 +28,7 @@ bool PlayEntering() {
 void Arm() {
   auto& r = Replays.recorder;
   if (!r.start) r.start = std::make_unique<GameStateImage>();
-  if (r.room.size() != kRecordingRoom) r.room.assign(kRecordingRoom, 0);
+  if (r.room.size() != gRecordOptions.room) r.room.assign(gRecordOptions.room, 0);
   r.checks.reserve(ReplayCheckCount(kReplayMaxPasses));
   ReplayContentHash();
   r.phase = RecorderPhase::Armed;
@@ -167,3 +165,5 @@ void RecordFirstPlayTo(const std::string& path) {
 }
 
 bool FirstPlayRecorded() { return gRecordOptions.firstPlayWritten; }
+
+void SetReplayRecordingRoom(size_t bytes) { gRecordOptions.room = bytes; }

@@ -23,8 +23,11 @@ std::string Numbered(const char* prefix, int n) {
 
 bool MakeFolder() {
   const std::string folder = ReplayFolder();
-  if (mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST) return true;
-  ReplayLog("cannot make the folder %s: %s", folder.c_str(), std::strerror(errno));
+  struct stat st;
+  if (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  if (mkdir(folder.c_str(), 0777) == 0) return true;
+  ReplayLog("cannot make the folder %s: %s", folder.c_str(),
+            errno == EEXIST ? "a file has its name" : std::strerror(errno));
   return false;
 }
 

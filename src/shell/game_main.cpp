@@ -43,8 +43,13 @@ void SetUpScene() {
   Shell.Scene = SceneLogo;
 }
 
-// A paused replay: no pass runs; the last picture stays, under the replay's marker.
+// A paused replay: no scene runs. The pass begins without clearing, so the last picture stays
+// under the replay's marker (and a headless run still counts the pass).
 bool ShowPausedReplay() {
+  GfxSkipDrawing(1);
+  const int cleared = GfxClear();
+  GfxSkipDrawing(0);
+  if (cleared != 0) return false;
   DrawPausedReplayMarker();
   GfxPresent();
   ApplyFrameCap();

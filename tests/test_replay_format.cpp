@@ -150,6 +150,7 @@ TEST(ReplayPasses, DamagedChangeListsAreRefused) {
       {"mouse y past 767", {0x04, 0x80, 0x0C}},  // +768
       {"varint cut short", {0x02, 0x80}},
       {"varint too long", {0x02, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}},
+      {"varint longer than needed", {0x02, 0x82, 0x00}},
       {"buttons unchanged", {0x08, 0x00}},
       {"buttons past 3", {0x08, 0x04}},
       {"no sound calls", {0x10, 0x00}},

@@ -376,6 +376,30 @@ TEST(ReplayWatch, PauseSpeedAndLeavingEarly) {
   ExpectSameGame(run.dump, untouched.dump);
 }
 
+TEST(ReplayWatch, AWatchThatGoesOutOfStepComesBackAndSaysSo) {
+  ReplayData replay = KeptClear();
+  std::vector<ReplayCheck> checks;
+  ASSERT_TRUE(UnpackChecks(Section(replay, "CHEK").bytes, ReplayCheckCount(replay.header.passes),
+                           checks));
+  checks[3].hash[CheckPlay] ^= 1;
+  Section(replay, "CHEK").bytes = PackChecks(checks);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(EncodeReplay(replay, bytes));
+  const std::string folder = MakeGameFolder();
+  WriteBytes(folder + "/replays/best-stage-01.mrp", bytes);
+  WriteWholeFile(folder + "/script.txt", Press(60, "R"));
+  // R on pass 60; the play's first pass 113; out of step before its pass 120; back by 300.
+  const RunnerResult r = RunRunner(folder, {"--scene", "1", "--frames", "300", "--input",
+                                            folder + "/script.txt", "--dump", folder + "/d.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("mirubane: replay: the replay went out of step before pass 120: Play "),
+            std::string::npos)
+      << r.err;
+  const Json dump = ParseJson(ReadWholeFile(folder + "/d.json"));
+  EXPECT_EQ(dump["shell"]["Scene"].Int(), SceneStageSelect);
+  EXPECT_EQ(dump["shell"]["FadeState"].Int(), 0);
+}
+
 TEST(ReplayWatch, TheMainMenusStageFileItemPlaysAReplayFileAndRefusesAForeignOne) {
   const std::string folder = FolderWithBestReplay();
   const std::string script = "0 dialog " + folder + "/replays/best-stage-01.mrp\n" +

@@ -82,7 +82,7 @@ bool PassUnpacker::ReadVarint(uint32_t& out) {
     uint8_t b;
     if (!ReadByte(b)) return false;
     out |= static_cast<uint32_t>(b & 0x7F) << shift;
-    if (!(b & 0x80)) return true;
+    if (!(b & 0x80)) return b != 0 || shift == 0;  // the shortest form only
   }
   return false;
 }

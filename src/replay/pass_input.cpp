@@ -34,13 +34,18 @@ bool PassPacker::Append(const PassInput& pass) {
   uint8_t record[kPackedPassMaxBytes];
   size_t n = 1;
   uint8_t flags = 0;
+  uint8_t changed[32];
   int toggled = 0;
-  for (int key = 0; key < 256; ++key) toggled += pass.KeyDown(key) != previous_.KeyDown(key);
+  for (int b = 0; b < 32; ++b) {
+    changed[b] = pass.keys[b] ^ previous_.keys[b];
+    toggled += __builtin_popcount(changed[b]);
+  }
   if (toggled) {
     flags |= KeysChanged;
     n += PutVarint(record + n, static_cast<uint32_t>(toggled));
-    for (int key = 0; key < 256; ++key)
-      if (pass.KeyDown(key) != previous_.KeyDown(key)) record[n++] = static_cast<uint8_t>(key);
+    for (int b = 0; b < 32; ++b)
+      for (int bit = 0; bit < 8; ++bit)
+        if (changed[b] >> bit & 1) record[n++] = static_cast<uint8_t>(8 * b + bit);
   }
   if (pass.mouseX != previous_.mouseX) {
     flags |= MouseXChanged;

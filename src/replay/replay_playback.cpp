@@ -271,19 +271,20 @@ void EndPlaybackPass() {
   if (!p.checking) DrawReplayMarker();
 }
 
+// Over the top strip, where the play's key guide is: those keys do nothing during a replay.
 void DrawReplayMarker() {
   const auto& p = P();
   GfxSetBlend(0, 0);
-  GfxDrawBox(36, 36, 330, 80, GfxColour(24, 12, 20), 1);
-  GfxDrawBox(36, 36, 330, 80, GfxColour(230, 190, 90), 0);
+  GfxDrawBox(100, 0, 732, 31, GfxColour(24, 12, 20), 1);
+  GfxDrawBox(100, 0, 732, 31, GfxColour(230, 190, 90), 0);
   char status[32] = "REPLAY";
   if (p.paused)
     std::strcat(status, "  PAUSE");
   else if (p.speed > 1)
     std::snprintf(status, sizeof status, "REPLAY  x%d", p.speed);
-  GfxDrawText(44, 40, status, GfxColour(255, 120, 120), 0);
-  static const std::string hint = Utf8ToCp932("Space 一時停止  ←→ 速さ  X 戻る");
-  GfxDrawText(44, 60, hint.c_str(), GfxColour(255, 255, 255), 0);
+  GfxDrawText(112, 8, status, GfxColour(255, 120, 120), 0);
+  static const std::string hint = Utf8ToCp932("Space 一時停止   ←→ 速さ   X 戻る");
+  GfxDrawText(330, 8, hint.c_str(), GfxColour(255, 255, 255), 0);
 }
 
 bool WatchReplay(const char* path, int origin, int originBgm) {

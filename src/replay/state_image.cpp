@@ -123,7 +123,8 @@ uint16_t Fold(uint32_t hash) { return static_cast<uint16_t>(hash ^ (hash >> 16))
 
 template <class T>
 uint16_t HashOf(const T& value) {
-  return Fold(Fnv1a(&value, sizeof value));
+  static_assert(sizeof value % 4 == 0, "records of 32-bit fields");
+  return Fold(Fnv1aWords(&value, sizeof value / 4));
 }
 
 }  // namespace
@@ -201,7 +202,7 @@ ReplayCheck HashGameState(uint64_t random) {
   c.hash[CheckBoard] = HashOf(Board);
   uint32_t bullets = kFnv1aStart;
   VisitBulletView(Bullets, [&bullets](const void* data, size_t size) {
-    bullets = Fnv1a(data, size, bullets);
+    bullets = Fnv1aWords(data, size / 4, bullets);
   });
   c.hash[CheckBullets] = Fold(bullets);
   c.hash[CheckEmitters] = HashOf(Emitters);

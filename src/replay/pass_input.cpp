@@ -92,6 +92,15 @@ bool PassUnpacker::ReadVarint(uint32_t& out) {
   return false;
 }
 
+bool PassUnpacker::ReadStep(int32_t& coordinate, int limit) {
+  uint32_t z;
+  if (!ReadVarint(z) || z == 0) return false;
+  const int64_t moved = static_cast<int64_t>(coordinate) + UnZigZag(z);
+  if (moved < 0 || moved >= limit) return false;
+  coordinate = static_cast<int32_t>(moved);
+  return true;
+}
+
 bool PassUnpacker::Next(PassInput& pass) {
   if (damaged_ || position_ == size_) return false;
   uint8_t flags = 0;
@@ -111,20 +120,8 @@ bool PassUnpacker::Next(PassInput& pass) {
       next.SetKey(key, !next.KeyDown(key));
     }
   }
-  if (flags & MouseXChanged) {
-    uint32_t z;
-    if (!ReadVarint(z) || z == 0) return Fail();
-    const int64_t x = static_cast<int64_t>(next.mouseX) + UnZigZag(z);
-    if (x < 0 || x >= kReplayMouseWidth) return Fail();
-    next.mouseX = static_cast<int32_t>(x);
-  }
-  if (flags & MouseYChanged) {
-    uint32_t z;
-    if (!ReadVarint(z) || z == 0) return Fail();
-    const int64_t y = static_cast<int64_t>(next.mouseY) + UnZigZag(z);
-    if (y < 0 || y >= kReplayMouseHeight) return Fail();
-    next.mouseY = static_cast<int32_t>(y);
-  }
+  if ((flags & MouseXChanged) && !ReadStep(next.mouseX, kReplayMouseWidth)) return Fail();
+  if ((flags & MouseYChanged) && !ReadStep(next.mouseY, kReplayMouseHeight)) return Fail();
   if (flags & ButtonsChanged) {
     if (!ReadByte(next.buttons) || next.buttons > 3 || next.buttons == current_.buttons)
       return Fail();

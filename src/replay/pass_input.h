@@ -57,6 +57,8 @@ class PassUnpacker {
   }
   bool ReadByte(uint8_t& out);
   bool ReadVarint(uint32_t& out);
+  // A mouse step: not 0, and landing within 0..limit-1.
+  bool ReadStep(int32_t& coordinate, int limit);
 
   const uint8_t* data_;
   size_t size_;

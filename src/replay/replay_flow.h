@@ -91,7 +91,8 @@ struct ReplayFlowState {
   struct Recorder {
     RecorderPhase phase = RecorderPhase::Idle;
     std::unique_ptr<GameStateImage> start;  // the state at the play's first pass
-    std::vector<uint8_t> room;               // packed passes
+    std::unique_ptr<uint8_t[]> room;         // packed passes
+    size_t roomSize = 0;
     PassPacker packer{nullptr, 0};
     std::vector<ReplayCheck> checks;         // reserved for the longest play
     uint32_t lastCheckPass = 0;

@@ -28,7 +28,10 @@ bool PlayEntering() {
 void Arm() {
   auto& r = Replays.recorder;
   if (!r.start) r.start = std::make_unique<GameStateImage>();
-  if (r.room.size() != gRecordOptions.room) r.room.assign(gRecordOptions.room, 0);
+  if (r.roomSize != gRecordOptions.room) {
+    r.room.reset(new uint8_t[gRecordOptions.room]);  // left uninitialised: pages are used as filled
+    r.roomSize = gRecordOptions.room;
+  }
   r.checks.reserve(ReplayCheckCount(kReplayMaxPasses));
   ReplayContentHash();
   r.phase = RecorderPhase::Armed;
@@ -45,7 +48,7 @@ void Start() {
   auto& r = Replays.recorder;
   CaptureGameState(*r.start);
   r.start->random = RandGetState();
-  r.packer = PassPacker(r.room.data(), r.room.size());
+  r.packer = PassPacker(r.room.get(), r.roomSize);
   r.checks.clear();
   r.passes = 0;
   r.phase = RecorderPhase::Recording;
@@ -54,7 +57,7 @@ void Start() {
 // The room left cannot hold another pass, or the play has reached the longest a replay holds.
 bool OutOfRoom() {
   const auto& r = Replays.recorder;
-  return r.room.size() - r.packer.size() < kPackedPassMaxBytes || r.passes >= kReplayMaxPasses;
+  return r.roomSize - r.packer.size() < kPackedPassMaxBytes || r.passes >= kReplayMaxPasses;
 }
 
 void Stop() {
@@ -83,8 +86,7 @@ void Finish(int32_t result) {
   h.score = Play.StageScore;
   h.passes = r.passes;
   AddStartSections(*r.start, replay);
-  replay.Add("INPT", std::vector<uint8_t>(r.room.begin(),
-                                          r.room.begin() + static_cast<ptrdiff_t>(r.packer.size())));
+  replay.Add("INPT", std::vector<uint8_t>(r.room.get(), r.room.get() + r.packer.size()));
   replay.Add("CHEK", PackChecks(r.checks));
   std::vector<uint8_t> file;
   if (!EncodeReplay(replay, file)) {

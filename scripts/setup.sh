@@ -10,6 +10,7 @@ packages=(
   libfontconfig1-dev fontconfig fonts-ipafont-gothic zenity lame
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/game_folders.h"
 #include "platform/host.h"
 #include "replay/replay_flow.h"
 #include "runner/allocation_watch.h"
@@ -24,8 +25,8 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: mirubane-run [--dir DIR] [--frames N] [--seed S] [--nodraw] [--input FILE]\n"
-    "                    [--dump FILE] [--trace FILE] [--trace-play] [--shot FILE]\n"
+    "usage: mirubane-run [--dir DIR | --data DIR] [--frames N] [--seed S] [--nodraw]\n"
+    "                    [--input FILE] [--dump FILE] [--trace FILE] [--trace-play] [--shot FILE]\n"
     "                    [--play INDEX | --play-file FILE | --scene N] [--bot] [--god]\n"
     "                    [--monkey SEED] [--count-allocations] [--hash-state EVERY FILE]\n"
     "                    [--replay FILE] [--record FILE]\n";
@@ -38,9 +39,10 @@ struct RunOptions {
 };
 RunOptions gRun;
 
-// The runner's input hook: the watches close the pass that just ended, then the player moves.
+// The runner's input hook: the watches close the pass that just ended, then the player moves, and
+// the allocation count opens the new pass.
 void RunnerInput(HostInput& input, void*) {
-  if (gRun.countAllocations) AllocationWatchPass();
+  if (gRun.countAllocations) AllocationWatchPassEnds();
   if (gRun.hashEvery > 0) StateHashPass();
   if (!gRun.replay.empty() && ReplayCheckResult().done) HostRequestEnd();
   if (!gRun.record.empty() && FirstPlayRecorded()) HostRequestEnd();
@@ -48,6 +50,7 @@ void RunnerInput(HostInput& input, void*) {
     MonkeyInput(input);
   else if (gRun.bot)
     PlayBotInput(input);
+  if (gRun.countAllocations) AllocationWatchPassStarts();
 }
 
 // The play to start after start-up (--play, --play-file), read by the start-up hook.
@@ -139,7 +142,7 @@ int main(int argc, char** argv) {
       host.maxFrames = static_cast<int>(number);
     } else if (arg == "--seed" && hasValue && ParseNumber(argv[++i], 0, 4294967295L, number)) {
       host.seed = static_cast<uint32_t>(number);
-    } else if (arg == "--dir" && hasValue) {
+    } else if ((arg == "--dir" || arg == "--data") && hasValue) {
       run.dir = argv[++i];
     } else if (arg == "--input" && hasValue) {
       run.input = argv[++i];
@@ -233,8 +236,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mirubane-run: cannot write the state hashes %s\n", run.hashFile.c_str());
     return 2;
   }
-  if (!run.dir.empty() && chdir(run.dir.c_str()) != 0) {
-    std::fprintf(stderr, "mirubane-run: cannot enter %s\n", run.dir.c_str());
+  // The same folders as the windowed game: --dir (or --data) forces one, else the folder rule.
+  if (std::string error; !SetUpGameFolders(run.dir, error)) {
+    std::fprintf(stderr, "mirubane-run: %s\n", error.c_str());
     return 2;
   }
 
@@ -250,6 +254,7 @@ int main(int argc, char** argv) {
   if (!run.record.empty()) RecordFirstPlayTo(Absolute(run.record, base));
 
   HostConfigure(host);
+  HostCatchQuitSignals();
   if (trace) HostSetFrameEnd(WriteTraceLine, trace);
   if (!run.shot.empty()) HostKeepBackBufferAtShutdown(Absolute(run.shot, base).c_str());
   if (hashes) StartStateHash(hashes, run.hashEvery);
@@ -260,7 +265,8 @@ int main(int argc, char** argv) {
   int status = 0;
   if (run.monkey) {
     StartMonkey(run.monkeySeed);
-    while (status == 0 && MonkeyNextSession()) status = GameMain(MonkeyStartSession);
+    while (status == 0 && !HostQuitSignal() && MonkeyNextSession())
+      status = GameMain(MonkeyStartSession);
     std::printf("{\"monkey\": %s}\n", MonkeyReport().c_str());
   } else {
     status = GameMain(!run.replay.empty()                   ? StartReplay
@@ -268,6 +274,7 @@ int main(int argc, char** argv) {
                       : gFirstScene != SceneLogo             ? RequestFirstScene
                                                              : nullptr);
   }
+  status = HostExitStatus(status);
   if (run.countAllocations) std::printf("{\"allocations\": %s}\n", AllocationReport().c_str());
   if (trace) std::fclose(trace);
   if (hashes) std::fclose(hashes);

@@ -31,18 +31,48 @@ struct BandCase {
   bool marked;
 };
 
-// Block of kind 10 at (5, 5): its square is x 192..223, y 192..223.
+// Block of kind 10 at (5, 5): its square is x 192..223, y 192..223. Its bands: top x 187..229,
+// y 185..192; bottom x 187..229, y 224..231; left x 185..192, y 187..229; right x 224..231,
+// y 187..229. Each band is tried at its first and last pixel both ways and one step past them.
 TEST_F(BallMoves, BandsOfABlockTurnTheBallAndMarkTheBlock) {
   const BandCase cases[] = {
-      {"top band, moving down-right", 208, 188, 2, 0, true},
+      {"top band, first row", 208, 185, 2, 0, true},
+      {"above the top band", 208, 184, 2, -1, false},
+      {"top band, last row", 208, 192, 2, 0, true},
+      {"below the top band", 208, 193, 2, -1, false},
+      {"top band, first column", 187, 186, 2, 0, true},
+      {"left of the top band", 186, 186, 2, -1, false},
+      {"top band, last column", 229, 186, 2, 0, true},
+      {"right of the top band", 230, 186, 2, -1, false},
       {"top band, moving up keeps its way", 208, 188, 0, -1, true},
-      {"bottom band, moving up-left", 208, 228, 4, 6, true},
-      {"left band, moving down-right", 188, 208, 3, 6, true},
-      {"right band, moving up-left", 228, 208, 5, 0, true},
-      // The top and left bands overlap at the corner: two turns, one mark.
+      {"bottom band, first row", 208, 224, 4, 6, true},
+      {"above the bottom band", 208, 223, 4, -1, false},
+      {"bottom band, last row", 208, 231, 4, 6, true},
+      {"below the bottom band", 208, 232, 4, -1, false},
+      {"bottom band, first column", 187, 230, 4, 6, true},
+      {"left of the bottom band", 186, 230, 4, -1, false},
+      {"bottom band, last column", 229, 230, 4, 6, true},
+      {"right of the bottom band", 230, 230, 4, -1, false},
+      {"left band, first column", 185, 208, 3, 6, true},
+      {"left of the left band", 184, 208, 3, -1, false},
+      {"half a pixel left of the left band", 184.5f, 208, 3, -1, false},
+      {"left band, last column", 192, 208, 3, 6, true},
+      {"right of the left band", 193, 208, 3, -1, false},
+      {"half a pixel right of the left band", 192.5f, 208, 3, -1, false},
+      {"left band, first row", 186, 187, 3, 6, true},
+      {"left band, last row", 186, 229, 3, 6, true},
+      {"below the left band", 186, 230, 3, -1, false},
+      {"right band, first column", 224, 208, 5, 0, true},
+      {"left of the right band", 223, 208, 5, -1, false},
+      {"right band, last column", 231, 208, 5, 0, true},
+      {"right of the right band", 232, 208, 5, -1, false},
+      {"right band, first row", 230, 187, 5, 0, true},
+      {"above the right band", 230, 186, 5, -1, false},
+      {"right band, last row", 230, 229, 5, 0, true},
+      // Two bands overlap at each corner: two turns, one mark.
       {"top-left overlap, moving down-right", 188, 188, 2, 4, true},
+      {"bottom-right overlap, moving up-left", 229, 229, 4, 2, true},
       {"deep inside the square", 208, 208, 2, -1, false},
-      {"just outside the reach", 184, 208, 2, -1, false},
   };
   for (const BallBlockTest test : {CollideBallWithBlocks, CollideBallWithBlocksAllCells}) {
     for (const BandCase& c : cases) {
@@ -84,7 +114,8 @@ TEST_F(BallMoves, PiercingKeepsTheWayButMarksAndArrowsStillTurn) {
     int kind, dir, expectedPair;
   };
   const ArrowCase arrows[] = {{90, 4, 0}, {90, 7, 2}, {90, 1, -1}, {91, 3, 0}, {91, 6, 4},
-                              {92, 0, 4}, {92, 2, 6}, {92, 5, -1}, {93, 1, 2}, {93, 4, 6}};
+                              {91, 0, -1}, {92, 0, 4}, {92, 2, 6}, {92, 5, -1}, {93, 1, 2},
+                              {93, 4, 6}};
   for (bool piercing : {false, true}) {
     for (const ArrowCase& a : arrows) {
       SCOPED_TRACE(testing::Message()
@@ -121,34 +152,62 @@ TEST_F(BallMoves, ABallInACellWalledByUnbreakablesIsTurnedBackFromEverySide) {
   EXPECT_GT(turns, 10);
 }
 
-TEST_F(BallMoves, WallsTurnTheBallAndTheTopLeftCornerSendsItDownRight) {
-  PutBall(42, 42, 4);
-  StepBall(0);
-  EXPECT_EQ(Balls.BallX[0], 41);
-  EXPECT_EQ(Balls.BallY[0], 41);
-  EXPECT_TRUE(InPair(Balls.BallDir[0], 2));
-  EXPECT_EQ(Play.BallSoundFlag, 1);
-
-  PutBall(822, 400, 0);
-  StepBall(0);
-  EXPECT_TRUE(InPair(Balls.BallDir[0], 4));
+// A ball whose centre after its move is within 9 pixels of the frame (x <= 41, x >= 823,
+// y <= 41) turns, with a sound; once the stage is over the floor at y 759 turns it too, silently.
+// Each wall at its line and a step short of it.
+TEST_F(BallMoves, WallsAndTheClosedFloorTurnTheBall) {
+  struct WallCase {
+    const char* name;
+    float x, y;  // before the move
+    int dir, endState;
+    int expectedPair;  // -1: the direction is kept
+    bool sound;
+  };
+  const WallCase cases[] = {
+      {"top wall, up-right", 400, 42, 0, 0, 2, true},
+      {"top wall, up-left", 400, 42, 5, 0, 6, true},
+      {"one short of the top wall", 400, 43, 0, 0, -1, false},
+      {"left wall, up-left", 42, 400, 4, 0, 0, true},
+      {"left wall, down-left", 42, 400, 6, 0, 2, true},
+      {"one short of the left wall", 43, 400, 6, 0, -1, false},
+      {"half a step short of the left wall", 43, 400, 7, 0, -1, false},
+      {"right wall, up-right", 822, 400, 0, 0, 4, true},
+      {"right wall, down-right", 822, 400, 2, 0, 6, true},
+      {"one short of the right wall", 821, 400, 2, 0, -1, false},
+      {"half a step short of the right wall", 821, 400, 3, 0, -1, false},
+      {"top-left corner: top wall, then left wall", 42, 42, 4, 0, 2, true},
+      {"closed floor, down-left", 400, 758, 6, 2, 4, false},
+      {"closed floor, down-right", 400, 758, 2, 2, 0, false},
+      {"one short of the closed floor", 400, 757, 2, 2, -1, false},
+      {"the floor is open while playing", 400, 758, 2, 0, -1, false},
+  };
+  for (const WallCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartEmptyPlay(1);
+    Play.BarX = 700;  // away from the ball
+    Play.EndState = c.endState;
+    PutBall(c.x, c.y, c.dir);
+    Play.BallSoundFlag = 0;
+    StepBall(0);
+    if (c.expectedPair < 0)
+      EXPECT_EQ(Balls.BallDir[0], c.dir);
+    else
+      EXPECT_TRUE(InPair(Balls.BallDir[0], c.expectedPair)) << Balls.BallDir[0];
+    EXPECT_EQ(Play.BallSoundFlag, c.sound ? 1 : 0);
+    EXPECT_EQ(Balls.BallState[0], 2);
+  }
 }
 
-TEST_F(BallMoves, TheFloorIsOpenWhilePlayingAndClosedOnceTheStageIsOver) {
+TEST_F(BallMoves, ABallIsLostWhenItsCentreReaches780) {
   Play.BarX = 100;  // away from the ball
-  PutBall(400, 779, 2);
+  PutBall(400, 778, 2);
+  StepBall(0);
+  EXPECT_EQ(Balls.BallState[0], 2);
+  EXPECT_EQ(Balls.BallY[0], 779);
   StepBall(0);
   EXPECT_EQ(Balls.BallState[0], 0);
   EXPECT_EQ(Balls.BallY[0], -100);
   EXPECT_EQ(Play.BallsOnScreen, 0);
-
-  Play.EndState = 2;
-  PutBall(400, 758, 6);
-  Play.BallSoundFlag = 0;
-  StepBall(0);
-  EXPECT_EQ(Balls.BallState[0], 2);
-  EXPECT_TRUE(InPair(Balls.BallDir[0], 4));
-  EXPECT_EQ(Play.BallSoundFlag, 0);
 }
 
 TEST_F(BallMoves, ALostBallMakesNoFurtherSubSteps) {
@@ -163,25 +222,38 @@ TEST_F(BallMoves, ALostBallMakesNoFurtherSubSteps) {
   EXPECT_EQ(Play.BallsOnScreen, 0);
 }
 
+// The bar at (400, 753) with half-width 60 catches a ball whose centre, after its move, lies in
+// x 331..469 and y 733..773; rows at each edge of that box and one step past it.
 TEST_F(BallMoves, TheBarSendsABallBackByTheSideOfItsCentreLine) {
   struct BarCase {
-    float y;
+    float x, y;  // before the move
     int dir;
     float expectedY;
     int expectedPair;  // -1 keeps the direction
   };
   const BarCase cases[] = {
-      {740, 2, 732, 0},                      // above the centre line, moving down: back up
-      {740, 4, 732, -1},                     // above, moving up: keeps going up
-      {760, 4, 774, 6},                      // at or below the centre line, moving up: sent down
-      {760, 6, 774, -1}, {711, 2, 712, -1},  // more than 20 above: untouched
+      {400, 740, 2, 732, 0},   // above the centre line, moving down: back up
+      {400, 740, 4, 732, -1},  // above, moving up: keeps going up
+      {400, 760, 4, 774, 6},   // at or below the centre line, moving up: sent down
+      {400, 760, 6, 774, -1},
+      {400, 732, 2, 732, 0},   // 20 above the centre line
+      {400, 731, 2, 732, -1},  // 21 above: untouched
+      {400, 751, 2, 732, 0},   // one above the centre line
+      {400, 752, 6, 774, -1},  // on the centre line: below it
+      {400, 774, 4, 774, 6},   // 20 below
+      {400, 775, 4, 774, -1},  // 21 below: untouched
+      {330, 740, 2, 732, 0},   // x 331, the left end of the reach
+      {329, 740, 2, 741, -1},  // x 330
+      {468, 740, 2, 732, 0},   // x 469, the right end
+      {469, 740, 2, 741, -1},  // x 470
+      {468, 740, 3, 741, -1},  // x 469.5
   };
   for (const BarCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "y " << c.y << " dir " << c.dir);
+    SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y << " dir " << c.dir);
     StartEmptyPlay(1);
     Play.BarX = 400;
     Play.BarY = BarHomeY;
-    PutBall(400, c.y, c.dir);
+    PutBall(c.x, c.y, c.dir);
     StepBall(0);
     EXPECT_EQ(Balls.BallY[0], c.expectedY);
     if (c.expectedPair < 0)

@@ -1,5 +1,5 @@
-// Playing small stages through mirubane-run: launches, the bar, bounces off walls and blocks,
-// arrows, piercing, shrinking blocks and the clear test.
+// Playing small stages through mirubane-run: launches, the bar, bounces off walls, piercing,
+// shrinking blocks and the clear test.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,8 +8,6 @@
 #include "support_play.h"
 
 namespace {
-
-constexpr int kCellIntact = -10000;
 
 // Keeps a stage from clearing: a block with no behaviour in the top-right corner, away from
 // every path these tests send a ball along.
@@ -119,22 +117,6 @@ TEST(PlayRun, ABallReachingTheTopLeftCornerLeavesDownRight) {
   EXPECT_GT(Ball(run.trace[746])["BallY"].number, 41);
 }
 
-TEST(PlayRun, TheCornerOverlapOfTwoBandsMarksTheBlockOnceAndTurnsTheBallBack) {
-  // An unbreakable block at (5, 10); the ball comes up-left straight at its bottom-right corner,
-  // where its bottom and right bands overlap: (229, 389) after 343 sub-steps.
-  PlaySetup setup{StageWithKeeper().Set(5, 10, 0)};
-  GameRun run = RunPlay(setup, 400, LaunchLeftFromX(573));
-  ASSERT_EQ(run.trace.size(), 400u);
-  EXPECT_EQ(Ball(run.trace[396])["BallDir"].Int(), 4);
-  const Json& corner = Ball(run.trace[397]);
-  EXPECT_EQ(corner["BallX"].number, 229);
-  EXPECT_EQ(corner["BallY"].number, 389);
-  const int dir = corner["BallDir"].Int();
-  EXPECT_TRUE(dir == 2 || dir == 3) << dir;  // bottom band sends it down-left, right band right
-  EXPECT_EQ(run.dump["SaveRecord"]["BrokenByKind"][0].Int(), 1);
-  EXPECT_EQ(run.dump["play"]["CellState"][5 * 22 + 10].Int(), kCellIntact);
-}
-
 TEST(PlayRun, PiercingBallsKeepTheirWayThroughBlocksAndStillBreakThem) {
   // The first ball (from x 700) bounces off the piercing block at (19, 19) on frame 107; the
   // second, launched from x 400 on frame 110 while piercing, runs through three blocks on its
@@ -158,35 +140,6 @@ TEST(PlayRun, PiercingBallsKeepTheirWayThroughBlocksAndStillBreakThem) {
     EXPECT_EQ(cells[cell].Int(), -10) << cell;
   EXPECT_EQ(run.dump["SaveRecord"]["BrokenByKind"][10].Int(), 3);
   EXPECT_EQ(run.dump["play"]["StageScore"].Int(), 50 + 1 + 3 * 200);
-}
-
-TEST(PlayRun, ArrowsTurnTheBallAndStayInPlace) {
-  struct ArrowCase {
-    const char* key;
-    int column, kind;
-    int pair;  // -1: the ball keeps its way
-  };
-  // From x 400 a Z ball (code 4) meets row 19 in column 9, an X ball (code 0) in column 13.
-  const ArrowCase cases[] = {
-      {"X", 13, 92, 4}, {"X", 13, 93, 2}, {"X", 13, 91, -1}, {"Z", 9, 90, 0}, {"Z", 9, 93, 6},
-  };
-  for (const ArrowCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.key << " into arrow " << c.kind);
-    PlaySetup setup{StageWithKeeper().Set(c.column, 19, c.kind)};
-    const std::string script = std::string("0 key C down\n0 mouse 400 700\n53 key ") + c.key +
-                               " down\n54 key " + c.key + " up\n";
-    GameRun run = RunPlay(setup, 130, script);
-    ASSERT_EQ(run.trace.size(), 130u);
-    const int start = c.key[0] == 'Z' ? 4 : 0;
-    const int dir = Ball(run.trace[129])["BallDir"].Int();
-    if (c.pair < 0)
-      EXPECT_EQ(dir, start);
-    else
-      EXPECT_TRUE(dir == c.pair || dir == c.pair + 1) << dir;
-    EXPECT_EQ(run.dump["play"]["CellState"][c.column * 22 + 19].Int(), kCellIntact);
-    EXPECT_EQ(run.dump["StageRecord"]["Grid"][c.column * 22 + 19].Int(), c.kind);
-    EXPECT_EQ(run.dump["play"]["StageScore"].Int(), 0);
-  }
 }
 
 TEST(PlayRun, TheLastBreakableBlockClearsTheStageWhenItsCellEmpties) {

@@ -83,6 +83,7 @@ TEST(QuestBoard, AcceptingQuest5OpensTheWayToQuest6) {
       [](SaveRecordLayout& s) {
         s.QuestsOpen = 6;
         s.BrokenByKind[17] = 12;
+        s.QuestStageCleared = 1;
       },
       keys, accept6 + kAcceptFrames + 5);
   const Json& save = run.dump["SaveRecord"];
@@ -131,6 +132,7 @@ TEST(QuestBoard, ACompletedQuestIsStampedAndPaid) {
       {30, [](SaveRecordLayout& s) { s.QuestStageCleared = 1; },
        [](const Json& save) {
          for (int kind = 78; kind <= 113; ++kind) EXPECT_EQ(save["BlockUnlocked"][kind].Int(), 1);
+         EXPECT_EQ(save["BlockUnlocked"][77].Int(), 0);
          EXPECT_EQ(save["BlockUnlocked"][114].Int(), 0);
        }},
       {2,
@@ -192,6 +194,29 @@ TEST(QuestBoardUnit, PagingAndAcceptanceWaitWhileAQuestIsBeingPaid) {
   QuestBoardFrame();
   EXPECT_EQ(QuestBoard.QuestCursor, 1);
   EXPECT_EQ(QuestBoard.QuestState, QuestWaitingForStamp);
+}
+
+TEST(QuestBoardUnit, AcceptingAQuestStartsItsProgressFromNothing) {
+  StartScreenUnit();
+  SaveRecordLayout& s = SaveRecord;
+  s.QuestsOpen = 5;
+  s.ActiveQuest = 3;  // replaced, with its progress
+  s.QuestStageCleared = 1;
+  s.BrokenByKind[0] = 4;
+  s.BrokenByKind[7] = 299;
+  s.BrokenByKind[299] = 5;
+  QuestBoard.QuestCursor = 5;
+  Shell.KeyHoldFrames[KeyReturn] = 1;
+  QuestBoardFrame();
+  Shell.KeyHoldFrames[KeyReturn] = 0;
+  ASSERT_EQ(QuestBoard.QuestState, QuestAcceptAppearing);
+  for (int frame = 1; frame < kAcceptFrames && QuestBoard.QuestState != QuestIdle; ++frame)
+    QuestBoardFrame();
+  ASSERT_EQ(QuestBoard.QuestState, QuestIdle);
+  EXPECT_EQ(s.ActiveQuest, 5);
+  EXPECT_EQ(s.QuestStageCleared, 0);
+  for (int kind = 0; kind < 300; ++kind) EXPECT_EQ(s.BrokenByKind[kind], 0) << kind;
+  EXPECT_EQ(s.StageOpen[500], 1);
 }
 
 TEST(QuestTable, OnlyStageQuestsNameATargetStage) {

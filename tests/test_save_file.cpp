@@ -1,6 +1,7 @@
 // The save file: the load checks as the game meets them at start-up (through mirubane-run), the
 // round trip of a save, and a save that cannot be written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -18,8 +19,10 @@ namespace fs = std::filesystem;
 
 // Byte offsets of the fields in "SaveData.dat".
 constexpr size_t kBlockUnlocked = 0, kLives = 1200, kBallStock = 1204, kLevel = 1208,
-                 kExperience = 1212, kBestScore = 1216, kSaveVersion = 5224, kInitialised = 5228,
-                 kStageOpen = 5232, kBombs = 9232, kQuestsOpen = 9236, kWindowSize = 14452,
+                 kExperience = 1212, kBestScore = 1216, kTopScore = 5220, kSaveVersion = 5224,
+                 kInitialised = 5228, kStageOpen = 5232, kBombs = 9232, kQuestsOpen = 9236,
+                 kActiveQuest = 9240, kQuestClears = 9244, kBrokenByKind = 13244,
+                 kSpareLives = 14444, kQuestStageCleared = 14448, kWindowSize = 14452,
                  kFullScreen = 14456, kBombArtVariant = 14460, kCheckOffset = 14572,
                  kBallStockCheck = 14576, kExperienceCheck = 14580, kLevelCheck = 14584,
                  kQuestsOpenCheck = 14588, kSaveBytes = 14592;
@@ -47,8 +50,9 @@ struct SaveImage {
   }
 };
 
-// A player some way into the game, saved by the game with window scale 0.625, full screen and the
-// second bomb picture.
+// A player some way into the game, with a quest under way, saved by the game with window scale
+// 0.625, full screen and the second bomb picture. No field that the defaults reset holds its
+// default, so a reset that misses one shows.
 SaveImage ProgressedSave() {
   SaveImage s;
   for (int k = 0; k < 25; ++k) s.Set(kBlockUnlocked + 4 * k, 1);
@@ -58,9 +62,15 @@ SaveImage ProgressedSave() {
   s.Set(kLevel, 4);
   s.Set(kExperience, 1234);
   s.Set(kBestScore + 4 * 2, 500);
+  s.Set(kTopScore, 500);
   s.Set(kInitialised, 1);
   s.Set(kBombs, 9);
   s.Set(kQuestsOpen, 5);
+  s.Set(kActiveQuest, 5);
+  s.Set(kQuestClears + 4 * 1, 1);
+  s.Set(kBrokenByKind + 4 * 17, 12);
+  s.Set(kSpareLives, 2);
+  s.Set(kQuestStageCleared, 1);
   s.Set(kWindowSize, 2);
   s.Set(kFullScreen, 1);
   s.Set(kBombArtVariant, 1);
@@ -68,11 +78,14 @@ SaveImage ProgressedSave() {
   return s;
 }
 
+// What lies under the save's name at start-up.
+enum Placed { SaveFile, NothingThere, DanglingLink, Folder };
+
 struct LoadCase {
   const char* name;
   std::function<void(SaveImage&)> edit;  // applied to the progressed save
   size_t fileSize;                       // bytes of the image written (more: 0xA5 after it)
-  bool noFile;
+  Placed placed;
   std::vector<Box> boxes;
   bool progressKept;  // else the record holds the defaults
   bool displayKept;   // else the display settings are 0
@@ -94,30 +107,33 @@ TEST(SaveFileLoad, StartUpChecksTheFile) {
     return [=](SaveImage& s) { s.Set(offset, value); };
   };
   const LoadCase cases[] = {
-      {"missing file", nullptr, 0, true, {kInvalidBox}, false, false, false},
-      {"intact save", nullptr, kSaveBytes, false, {}, true, true, false},
-      {"BallStock changed", setTo(kBallStock, 78), kSaveBytes, false, {kInvalidBox}, false, true, false},
-      {"Experience changed", setTo(kExperience, 99999), kSaveBytes, false, {kInvalidBox}, false, true, false},
-      {"Level changed", setTo(kLevel, 98), kSaveBytes, false, {kInvalidBox}, false, true, false},
-      {"QuestsOpen changed", setTo(kQuestsOpen, 30), kSaveBytes, false, {kInvalidBox}, false, true, false},
+      // A first start is not an error; something there that cannot be read is.
+      {"no file yet", nullptr, 0, NothingThere, {}, false, false, false},
+      {"dangling link", nullptr, 0, DanglingLink, {kInvalidBox}, false, false, false},
+      {"folder in its place", nullptr, 0, Folder, {kInvalidBox}, false, false, false},
+      {"intact save", nullptr, kSaveBytes, SaveFile, {}, true, true, false},
+      {"BallStock changed", setTo(kBallStock, 78), kSaveBytes, SaveFile, {kInvalidBox}, false, true, false},
+      {"Experience changed", setTo(kExperience, 99999), kSaveBytes, SaveFile, {kInvalidBox}, false, true, false},
+      {"Level changed", setTo(kLevel, 98), kSaveBytes, SaveFile, {kInvalidBox}, false, true, false},
+      {"QuestsOpen changed", setTo(kQuestsOpen, 30), kSaveBytes, SaveFile, {kInvalidBox}, false, true, false},
       {"unprotected fields changed",
        [](SaveImage& s) {
          s.Set(kBombs, 18);
          s.Set(kLives, 9);
          s.Set(kBestScore + 4 * 2, 999999);
        },
-       kSaveBytes, false, {}, true, true, false},
-      {"other version", setTo(kSaveVersion, 1), kSaveBytes, false, {kVersionBox}, true, true, true},
+       kSaveBytes, SaveFile, {}, true, true, false},
+      {"other version", setTo(kSaveVersion, 1), kSaveBytes, SaveFile, {kVersionBox}, true, true, true},
       {"other version and changed BallStock",
        [](SaveImage& s) {
          s.Set(kSaveVersion, 2);
          s.Set(kBallStock, 1000);
        },
-       kSaveBytes, false, {kVersionBox, kInvalidBox}, false, true, true},
-      {"Initialised 0 with good check words", setTo(kInitialised, 0), kSaveBytes, false, {}, false, true, false},
-      {"cut before the check words", nullptr, 14500, false, {kInvalidBox}, false, true, false},
-      {"longer than a record", nullptr, kSaveBytes + 1000, false, {}, true, true, false},
-      {"empty file", nullptr, 0, false, {kInvalidBox}, false, false, false},
+       kSaveBytes, SaveFile, {kVersionBox, kInvalidBox}, false, true, true},
+      {"Initialised 0 with good check words", setTo(kInitialised, 0), kSaveBytes, SaveFile, {}, false, true, false},
+      {"cut before the check words", nullptr, 14500, SaveFile, {kInvalidBox}, false, true, false},
+      {"longer than a record", nullptr, kSaveBytes + 1000, SaveFile, {}, true, true, false},
+      {"empty file", nullptr, 0, SaveFile, {kInvalidBox}, false, false, false},
   };
   constexpr int kFrames = 3;
   for (const LoadCase& c : cases) {
@@ -125,10 +141,15 @@ TEST(SaveFileLoad, StartUpChecksTheFile) {
     TempDir dir;
     SaveImage image = ProgressedSave();
     if (c.edit) c.edit(image);
-    if (!c.noFile) {
+    const fs::path file = dir.path() / "SaveData.dat";
+    if (c.placed == SaveFile) {
       std::vector<uint8_t> bytes = image.bytes;
       bytes.resize(c.fileSize, 0xA5);
-      WriteBytes(dir.path() / "SaveData.dat", bytes);
+      WriteBytes(file, bytes);
+    } else if (c.placed == DanglingLink) {
+      fs::create_symlink(dir.path() / "elsewhere" / "SaveData.dat", file);
+    } else if (c.placed == Folder) {
+      fs::create_directory(file);
     }
     HeadlessRun run = RunHeadless(dir.path(), kFrames, "");
     ASSERT_EQ(run.exitCode, 0);
@@ -144,12 +165,21 @@ TEST(SaveFileLoad, StartUpChecksTheFile) {
       size_t offset;
       int32_t fallback;
     };
-    const Field progress[] = {{"Lives", kLives, 5},       {"BallStock", kBallStock, 20},
-                              {"Level", kLevel, 1},       {"Experience", kExperience, 0},
-                              {"Bombs", kBombs, 4},       {"QuestsOpen", kQuestsOpen, 2}};
+    const Field progress[] = {{"Lives", kLives, 5},
+                              {"BallStock", kBallStock, 20},
+                              {"Level", kLevel, 1},
+                              {"Experience", kExperience, 0},
+                              {"TopScore", kTopScore, 0},
+                              {"Bombs", kBombs, 4},
+                              {"QuestsOpen", kQuestsOpen, 2},
+                              {"ActiveQuest", kActiveQuest, 0},
+                              {"SpareLives", kSpareLives, 0},
+                              {"QuestStageCleared", kQuestStageCleared, 0}};
     for (const Field& f : progress)
       EXPECT_EQ(save[f.name].Int(), c.progressKept ? image.Get(f.offset) : f.fallback) << f.name;
     EXPECT_EQ(save["BestScore"][2].Int(), c.progressKept ? image.Get(kBestScore + 8) : 0);
+    EXPECT_EQ(save["QuestClears"][1].Int(), c.progressKept ? image.Get(kQuestClears + 4) : 0);
+    EXPECT_EQ(save["BrokenByKind"][17].Int(), c.progressKept ? image.Get(kBrokenByKind + 68) : 0);
     EXPECT_EQ(save["StageOpen"][0].Int(), 1);
     EXPECT_EQ(save["StageOpen"][1].Int(), c.progressKept ? 1 : 0);
     EXPECT_EQ(save["BlockUnlocked"][19].Int(), 1);
@@ -160,6 +190,70 @@ TEST(SaveFileLoad, StartUpChecksTheFile) {
     for (const Field& f : display)
       EXPECT_EQ(save[f.name].Int(), c.displayKept ? image.Get(f.offset) : 0) << f.name;
   }
+}
+
+// A record in which every word differs from the others (and from every default).
+void FillRecordWithDistinctWords() {
+  std::vector<uint8_t> bytes(kSaveBytes);
+  for (size_t i = 0; i < kSaveBytes / 4; ++i)
+    WriteLe32(bytes.data() + 4 * i, static_cast<int32_t>(i * 2654435761u + 7));
+  SaveRecordFromBytes(bytes.data(), bytes.size());
+  SaveRecord.SaveVersion = 0;
+  SaveRecord.Initialised = 1;
+}
+
+// The byte offsets of the words in which two records differ.
+std::vector<size_t> DifferingOffsets(const SaveRecordLayout& a, const SaveRecordLayout& b) {
+  const auto* wa = reinterpret_cast<const int32_t*>(&a);
+  const auto* wb = reinterpret_cast<const int32_t*>(&b);
+  std::vector<size_t> offsets;
+  for (int i = 0; i < kSaveRecordWords; ++i)
+    if (wa[i] != wb[i]) offsets.push_back(4 * static_cast<size_t>(i));
+  return offsets;
+}
+
+TEST(SaveDefaults, EveryFieldTheyOwnIsResetAndTheRestKept) {
+  FillRecordWithDistinctWords();
+  SaveRecord.SaveVersion = 7;
+  SaveRecord.Initialised = 0;
+  const SaveRecordLayout before = SaveRecord;
+  ApplySaveDefaults();
+
+  // The defaults, field by field; the display settings, reserved words and check words keep
+  // whatever they held.
+  SaveRecordLayout expected = before;
+  for (int k = 0; k < 300; ++k) {
+    expected.BlockUnlocked[k] = k < 20 ? 1 : 0;
+    expected.BrokenByKind[k] = 0;
+  }
+  expected.Lives = 5;
+  expected.BallStock = 20;
+  expected.Level = 1;
+  expected.Experience = 0;
+  for (int32_t& best : expected.BestScore) best = 0;
+  expected.TopScore = 0;
+  expected.SaveVersion = 0;
+  expected.Initialised = 1;
+  for (int i = 0; i < 1000; ++i) {
+    expected.StageOpen[i] = i == 0 ? 1 : 0;
+    expected.QuestClears[i] = 0;
+  }
+  expected.Bombs = 4;
+  expected.QuestsOpen = 2;
+  expected.ActiveQuest = 0;
+  expected.SpareLives = 0;
+  expected.QuestStageCleared = 0;
+  // The fixture held something else in every word the defaults own: all but the 3 display
+  // settings, 27 reserved words and 5 check words.
+  ASSERT_EQ(DifferingOffsets(before, expected).size(), static_cast<size_t>(kSaveRecordWords - 35));
+  EXPECT_EQ(DifferingOffsets(SaveRecord, expected), std::vector<size_t>{}) << "byte offsets";
+
+  // Once initialised, the record is left alone.
+  FillRecordWithDistinctWords();
+  const SaveRecordLayout initialised = SaveRecord;
+  ApplySaveDefaults();
+  EXPECT_EQ(DifferingOffsets(SaveRecord, initialised), std::vector<size_t>{});
+  SaveRecord = {};
 }
 
 // In-process saves in a temporary folder, with the host headless (message boxes logged).
@@ -174,16 +268,6 @@ class SaveFileWrite : public ::testing::Test {
   void TearDown() override {
     fs::current_path(oldDir_);
     SaveRecord = {};
-  }
-
-  // A record in which every word differs from the others.
-  static void FillRecordWithDistinctWords() {
-    std::vector<uint8_t> bytes(kSaveBytes);
-    for (size_t i = 0; i < kSaveBytes / 4; ++i)
-      WriteLe32(bytes.data() + 4 * i, static_cast<int32_t>(i * 2654435761u));
-    SaveRecordFromBytes(bytes.data(), bytes.size());
-    SaveRecord.SaveVersion = 0;
-    SaveRecord.Initialised = 1;
   }
 
   std::vector<std::string> Captions() const {
@@ -262,6 +346,32 @@ TEST_F(SaveFileWrite, FailedSaveKeepsTheOldFileAndSaysSo) {
     else
       EXPECT_EQ(ReadBytes("SaveData.dat"), old);
   }
+}
+
+// The save never goes into something that is not a file: a named pipe, or a link to a device.
+TEST_F(SaveFileWrite, ATargetThatIsNotARegularFileIsRefused) {
+  struct Target {
+    const char* name;
+    std::function<void()> make;
+    fs::file_type type;  // of what SaveData.dat names, before and after
+  };
+  const Target targets[] = {
+      {"a named pipe", [] { ASSERT_EQ(mkfifo("SaveData.dat", 0644), 0); }, fs::file_type::fifo},
+      {"a link to a device", [] { fs::create_symlink("/dev/null", "SaveData.dat"); },
+       fs::file_type::character},
+  };
+  for (const Target& t : targets) {
+    SCOPED_TRACE(t.name);
+    fs::remove("SaveData.dat");
+    HostConfigure(HeadlessHost());
+    t.make();
+    FillRecordWithDistinctWords();
+    WriteSaveFile();
+    EXPECT_EQ(Captions(), std::vector<std::string>{"セーブエラー"});
+    EXPECT_EQ(fs::status("SaveData.dat").type(), t.type);
+    EXPECT_FALSE(fs::exists("SaveData.dat.tmp"));
+  }
+  EXPECT_TRUE(fs::is_symlink("SaveData.dat"));
 }
 
 }  // namespace

@@ -64,14 +64,27 @@ TEST(Screenshot, F5WritesTheFrameAsA24BitBitmap) {
   ASSERT_EQ(bmp.size(), 54 + pixelBytes);
   EXPECT_EQ(bmp[0], 'B');
   EXPECT_EQ(bmp[1], 'M');
-  EXPECT_EQ(ReadLe32(&bmp[2]), static_cast<int32_t>(bmp.size()));
-  EXPECT_EQ(ReadLe32(&bmp[10]), 54);  // pixel data offset
-  EXPECT_EQ(ReadLe32(&bmp[14]), 40);  // information header size
-  EXPECT_EQ(ReadLe32(&bmp[18]), kWidth);
-  EXPECT_EQ(ReadLe32(&bmp[22]), kHeight);  // positive: bottom-up rows
-  EXPECT_EQ(bmp[26] | bmp[27] << 8, 1);    // planes
-  EXPECT_EQ(bmp[28] | bmp[29] << 8, 24);   // bits per pixel
-  EXPECT_EQ(ReadLe32(&bmp[30]), 0);        // uncompressed
+  struct HeaderField {
+    const char* name;
+    size_t offset, bytes;
+    int64_t value;
+  };
+  const HeaderField header[] = {
+      {"file size", 2, 4, static_cast<int64_t>(bmp.size())},
+      {"pixel data offset", 10, 4, 54},
+      {"information header size", 14, 4, 40},
+      {"width", 18, 4, kWidth},
+      {"height (positive: bottom-up rows)", 22, 4, kHeight},
+      {"planes", 26, 2, 1},
+      {"bits per pixel", 28, 2, 24},
+      {"compression (none)", 30, 4, 0},
+      {"image size", 34, 4, static_cast<int64_t>(pixelBytes)},
+  };
+  for (const HeaderField& f : header) {
+    const int64_t value =
+        f.bytes == 4 ? ReadLe32(&bmp[f.offset]) : bmp[f.offset] | bmp[f.offset + 1] << 8;
+    EXPECT_EQ(value, f.value) << f.name << " at " << f.offset;
+  }
 
   using Colour = std::array<uint8_t, 3>;
   const Colour picture = {kPicture[0], kPicture[1], kPicture[2]};

@@ -102,32 +102,16 @@ TEST(StageSelect, LeftFromStageOneReachesTheOpenQuestCardsOnly) {
   EXPECT_EQ(run.dump["stageSelect"]["SelScroll"].Int(), 2 * kCardSpacing);
 }
 
-TEST(StageSelect, ReturnStartsOnlyAnOpenStageWithItsMusic) {
-  struct Case {
-    const char* what;
-    std::string move;
-    int scene, stageIndex, bgm;
-  };
+TEST(StageSelect, ReturnOnAQuestCardPlaysThatQuestStage) {
+  const std::string folder = MakeGameFolder();  // the play needs the stage files
+  WriteSave(folder, [](SaveRecordLayout& s) { s.StageOpen[500] = 1; });
   const int t = kStageSelectIdle;
-  const Case cases[] = {
-      {"stage 1", "", kScenePlay, 0, 3},
-      {"locked stage 2", Press(t, "RIGHT"), kSceneStageSelect, 1, 0},
-      {"quest stage 1", Press(t, "LEFT"), kScenePlay, 500, 8},
-  };
-  for (const Case& c : cases) {
-    const std::string folder = MakeGameFolder();  // the play needs the stage files
-    OpenQuestStages(folder);
-    GameRun run = RunGame(folder, t + 90, ToStageSelect() + c.move + Press(t + 30, "RETURN"),
-                          {"--nodraw"});
-    const Json& shell = run.dump["shell"];
-    EXPECT_EQ(shell["Scene"].Int(), c.scene) << c.what;
-    EXPECT_EQ(shell["StageIndex"].Int(), c.stageIndex) << c.what;
-    if (c.scene == kScenePlay) {
-      EXPECT_EQ(shell["NextBgm"].Int(), c.bgm) << c.what;
-    } else {
-      EXPECT_EQ(shell["FadeState"].Int(), 0) << c.what;  // no fade was asked for
-    }
-  }
+  GameRun run = RunGame(folder, t + 90,
+                        ToStageSelect() + Press(t, "LEFT") + Press(t + 30, "RETURN"), {"--nodraw"});
+  const Json& shell = run.dump["shell"];
+  EXPECT_EQ(shell["Scene"].Int(), kScenePlay);
+  EXPECT_EQ(shell["StageIndex"].Int(), 500);
+  EXPECT_EQ(shell["NextBgm"].Int(), 8);
 }
 
 TEST(StageSelect, XLeavesForTheMenuAndForgetsTheRemark) {
@@ -217,6 +201,53 @@ TEST(StageSelectUnit, AfterAPlayTheRemarkComesFromItsTable) {
     Shell.KeyHoldFrames[KeyX] = 1;
     StageSelectFrame();
     EXPECT_EQ(Play.LastPlayResult, 0);
+  }
+}
+
+// Each case opens only the stage it starts, so that a check of a neighbour's slot shows.
+TEST(StageSelectUnit, ReturnOrZStartsOnlyAnOpenStageWithTheMusicOfItsGroup) {
+  struct StartCase {
+    const char* what;
+    int selected;           // StageIndex in the stage select
+    std::vector<int> open;  // StageOpen slots set besides stage 1's
+    int key;
+    bool starts;
+    int stageIndex, bgm;  // once started
+  };
+  const StartCase cases[] = {
+      {"stage 1", 0, {}, KeyReturn, true, 0, 3},
+      {"stage 10", 9, {9}, KeyZ, true, 9, 3},
+      {"stage 11", 10, {10}, KeyReturn, true, 10, 4},
+      {"stage 20", 19, {19}, KeyReturn, true, 19, 4},
+      {"stage 21", 20, {20}, KeyReturn, true, 20, 5},
+      {"stage 30", 29, {29}, KeyReturn, true, 29, 5},
+      {"stage 31", 30, {30}, KeyReturn, true, 30, 6},
+      {"stage 40", 39, {39}, KeyReturn, true, 39, 6},
+      {"stage 41", 40, {40}, KeyReturn, true, 40, 9},
+      {"stage 50", 49, {49}, KeyZ, true, 49, 9},
+      {"locked stage 2", 1, {0, 2}, KeyReturn, false, 1, 0},
+      {"quest stage 1", -1, {500}, KeyReturn, true, 500, 8},
+      {"quest stage 2", -2, {501}, KeyZ, true, 501, 8},
+      {"closed quest stage 1 beside an open one", -1, {501}, KeyReturn, false, -1, 0},
+      {"closed quest stage 2 beside an open one", -2, {500, 502}, KeyReturn, false, -2, 0},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartScreenUnit();
+    Shell.Scene = SceneStageSelect;
+    for (int slot : c.open) SaveRecord.StageOpen[slot] = 1;
+    Shell.StageIndex = c.selected;
+    StageSelect.SelScroll = -kCardSpacing * c.selected;
+    Shell.KeyHoldFrames[c.key] = 1;
+    StageSelectFrame();
+    EXPECT_EQ(Shell.StageIndex, c.stageIndex);
+    if (c.starts) {
+      EXPECT_EQ(Shell.FadeState, FadeOut);
+      EXPECT_EQ(Shell.NextScene, ScenePlay);
+      EXPECT_EQ(Shell.NextBgm, c.bgm);
+    } else {
+      EXPECT_EQ(Shell.FadeState, 0);
+    }
   }
 }
 

@@ -16,6 +16,11 @@ namespace {
 
 constexpr int kBuffersPerSound = 3;
 constexpr int kMixChannels = 256;
+// The level of effects and music, of MIX_MAX_VOLUME (128): 10 dB below full. Effects and tunes are
+// made to peak near full scale, and the mixer's sum saturates; in busy play the music and three or
+// four effects peak together up to 9 dB over full scale (the loudest of the 50 stages played by
+// the runner's bot). docs/sound.md has the measurements (mirubane-mix).
+constexpr int kMixVolume = 40;
 
 struct Sound {
   Mix_Chunk* chunk = nullptr;
@@ -95,6 +100,9 @@ void AudioInit() {
     gAudio.channels = channels;
   }
   Mix_AllocateChannels(kMixChannels);
+  // The same headroom for every effect and the music, so the balance stays as made.
+  Mix_MasterVolume(kMixVolume);
+  Mix_VolumeMusic(kMixVolume);
 }
 
 void AudioShutdown() {
@@ -152,6 +160,7 @@ int SndPlay(int handle, int, int) {
 int SndStop(int handle) {
   Sound* s = FindSound(handle);
   if (!s) return -1;
+  HostTraceSoundStop(handle);
   for (int i = 0; i < kBuffersPerSound; ++i) {
     if (!HostIsHeadless() && BufferPlaying(*s, i)) Mix_HaltChannel(s->channel[i]);
     s->started[i] = false;

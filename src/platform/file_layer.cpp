@@ -13,6 +13,7 @@
 #include "data/raw_file.h"
 #include "platform/archive_mapping.h"
 #include "platform/asset_path.h"
+#include "platform/game_folders.h"
 
 namespace {
 
@@ -48,10 +49,15 @@ int FreeSlot() {
   return -1;
 }
 
-// The parts of `path` made absolute; false for a relative path when the current directory is
-// unknown (removed, or too long).
+// The parts of `path` made absolute against the data folder (the current directory unless the
+// game is installed); false for a relative path when the current directory is unknown (removed,
+// or too long).
 bool AbsoluteParts(const char* path, std::vector<std::string>& parts) {
   bool relative = path[0] != '/' && path[0] != '\\';
+  if (relative && !Folders.DataFolder.empty()) {
+    parts = AbsolutePathParts(path, Folders.DataFolder);
+    return true;
+  }
   char cwd[PATH_MAX];
   if (relative && !getcwd(cwd, sizeof cwd)) return false;
   parts = AbsolutePathParts(path, relative ? cwd : "");

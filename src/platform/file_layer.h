@@ -7,7 +7,8 @@
 
 enum FileSeekOrigin { FileSeekSet = 0, FileSeekCur = 1, FileSeekEnd = 2 };
 
-// Opens a file; returns a handle >= 0 or -1. At most kMaxOpenFiles are open at once.
+// Opens a file (a relative path from the data folder); returns a handle >= 0 or -1. At most
+// kMaxOpenFiles are open at once.
 int FileOpen(const char* path);
 void FileClose(int handle);
 // Reads up to `size` bytes; returns the count read (0 at the end, which sets the end flag), or

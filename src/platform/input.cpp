@@ -1,8 +1,16 @@
 // Keyboard, mouse and gamepad. A connected gamepad drives the same kit key codes: d-pad and left
 // stick as the arrows, A as Z, B as X, X as C, Y as V, Start as Space, Back as Return.
+//
+// What a pass sees of the keys is decided at its poll (InReadKeys): the keys held then, and every
+// key that went down since the previous poll, even if it has been let go again. A tap shorter than
+// a pass therefore counts as a press on the next pass instead of being lost; InKeyDown reports it
+// as down during that pass.
+//
+// While a replay plays, its recorded input (InFeed) stands in for the devices in every answer.
 #include <SDL.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/key_map.h"
 #include "platform/kit.h"
@@ -17,6 +25,8 @@ struct InputState {
   int kitKeyOf[SDL_NUM_SCANCODES] = {};
   SDL_GameController* pad = nullptr;
   int mouseX = 0, mouseY = 0;
+  unsigned char downSincePoll[256] = {};  // key-down events since the last poll
+  unsigned char downAtPoll[256] = {};     // those the last poll took in
   bool fed = false;  // a replay's input stands in for the devices
   KitPassInput feed = {};
 };
@@ -56,16 +66,48 @@ void ReadPad(unsigned char keys[256]) {
   if (y > kStickThreshold) keys[KeyDown] = 1;
 }
 
+void NotePadButtonDown(int button) {
+  for (const PadButton& b : kPadButtons)
+    if (b.button == button) InputNoteKeyDown(b.kitKey);
+}
+
+// The keys held down now, by kit key code.
+void ReadHeldKeys(unsigned char keys[256]) {
+  std::fill(keys, keys + 256, 0);
+  if (HostIsHeadless()) {
+    HostApplyKeyEvents(keys);
+    return;
+  }
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  for (int s = 0; s < count && s < SDL_NUM_SCANCODES; ++s)
+    if (state[s] && gInput.kitKeyOf[s]) keys[gInput.kitKeyOf[s]] = 1;
+  ReadPad(keys);
+}
+
 }  // namespace
 
 void InputInit() {
   gInput.fed = false;
   for (int s = 0; s < SDL_NUM_SCANCODES; ++s) gInput.kitKeyOf[s] = KitKeyFromScancode(s);
+  std::fill(std::begin(gInput.downSincePoll), std::end(gInput.downSincePoll), 0);
+  std::fill(std::begin(gInput.downAtPoll), std::end(gInput.downAtPoll), 0);
   if (!HostIsHeadless()) OpenFirstPad();
+}
+
+void InputNoteKeyDown(int kitKey) {
+  if (kitKey > 0 && kitKey < 256) gInput.downSincePoll[kitKey] = 1;
 }
 
 void InputHandleEvent(const SDL_Event& event) {
   switch (event.type) {
+    case SDL_KEYDOWN:
+      if (!event.key.repeat && event.key.keysym.scancode < SDL_NUM_SCANCODES)
+        InputNoteKeyDown(gInput.kitKeyOf[event.key.keysym.scancode]);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      NotePadButtonDown(event.cbutton.button);
+      break;
     case SDL_MOUSEMOTION:
       WindowToGame(event.motion.x, event.motion.y, &gInput.mouseX, &gInput.mouseY);
       break;
@@ -85,19 +127,6 @@ void InputHandleEvent(const SDL_Event& event) {
 }
 
 namespace {
-
-void ReadDeviceKeys(unsigned char keys[256]) {
-  std::fill(keys, keys + 256, 0);
-  if (HostIsHeadless()) {
-    HostApplyKeyEvents(keys);
-    return;
-  }
-  int count = 0;
-  const Uint8* state = SDL_GetKeyboardState(&count);
-  for (int s = 0; s < count && s < SDL_NUM_SCANCODES; ++s)
-    if (state[s] && gInput.kitKeyOf[s]) keys[gInput.kitKeyOf[s]] = 1;
-  ReadPad(keys);
-}
 
 int ReadDeviceButtons() {
   if (HostIsHeadless()) {
@@ -121,17 +150,22 @@ void ReadDeviceMouse(int* x, int* y) {
 }  // namespace
 
 void InReadKeys(unsigned char keys[256]) {
-  if (gInput.fed)
-    std::copy_n(gInput.feed.keys, 256, keys);
-  else
-    ReadDeviceKeys(keys);
+  // The poll takes in the taps even while fed, so none reaches the play after the feed ends.
+  ReadHeldKeys(keys);
+  for (int k = 0; k < 256; ++k) {
+    gInput.downAtPoll[k] = gInput.downSincePoll[k];
+    gInput.downSincePoll[k] = 0;
+    if (gInput.downAtPoll[k]) keys[k] = 1;
+  }
+  if (gInput.fed) std::copy_n(gInput.feed.keys, 256, keys);
 }
 
 int InKeyDown(int key) {
   if (key < 0 || key > 255) return 0;
+  if (gInput.fed) return gInput.feed.keys[key];
   unsigned char keys[256];
-  InReadKeys(keys);
-  return keys[key];
+  ReadHeldKeys(keys);
+  return keys[key] || gInput.downAtPoll[key] ? 1 : 0;
 }
 
 int InMouseButtons() { return gInput.fed ? gInput.feed.buttons : ReadDeviceButtons(); }
@@ -145,12 +179,18 @@ void InMousePos(int* x, int* y) {
   if (y) *y = gInput.feed.mouseY;
 }
 
-void InShowCursor(int show) {
+int InShowCursor(int show) {
+  const bool before = HostCursorShown();
+  HostSetCursorShown(show != 0);
   if (!HostIsHeadless()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  return before ? 1 : 0;
 }
 
 void InReadDevices(KitPassInput* input) {
-  ReadDeviceKeys(input->keys);
+  // Held keys and the taps the next poll will take in, without taking them.
+  ReadHeldKeys(input->keys);
+  for (int k = 0; k < 256; ++k)
+    if (gInput.downSincePoll[k]) input->keys[k] = 1;
   ReadDeviceMouse(&input->mouseX, &input->mouseY);
   input->buttons = ReadDeviceButtons();
 }

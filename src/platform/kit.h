@@ -2,10 +2,12 @@
 // SDL header, so the same game runs in a window and headless (see platform/host.h).
 //
 // Conventions: handles are ints, -1 meaning failure, and a -1 handle draws and plays as nothing.
-// Texts passed to the kit are CP932 (Shift-JIS) byte strings. Paths may use "\" or "/" and are
-// relative to the current directory. Colours are values made by GfxColour. Angles are radians.
+// Texts passed to the kit are CP932 (Shift-JIS) byte strings. Paths may use "\" or "/"; asset
+// paths are relative to the data folder, others to the current directory. Colours are values made
+// by GfxColour. Angles are radians.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // ---- Set-up and frame -------------------------------------------------------------------------
@@ -112,7 +114,8 @@ void InReadKeys(unsigned char keys[256]);
 int InKeyDown(int key);
 int InMouseButtons();  // bit 0 left, bit 1 right
 void InMousePos(int* x, int* y);  // game coordinates 0..1023 x 0..767
-void InShowCursor(int show);
+// Shows (1) or hides (0) the mouse cursor; returns 1 when it was shown before the call.
+int InShowCursor(int show);
 
 // ---- Time and chance --------------------------------------------------------------------------
 uint32_t TimeNowMs();
@@ -122,6 +125,8 @@ int RandInt(int n);  // 0..n inclusive
 // ---- Desktop: message boxes, file dialogs, current directory -----------------------------------
 enum MessageIcon { MessageIconError = 0, MessageIconInformation = 1 };
 void ShowMessageBox(const char* text, const char* caption, MessageIcon icon);
+// A question with the buttons yes and no; 1 for yes, 0 for no. Modal like the message boxes.
+int ShowQuestionBox(const char* text, const char* caption);
 
 // A filter is a list of description/pattern pairs; `path` is in and out (260 bytes): on entry the
 // file offered, on confirm the chosen one. Returns 1 on confirm, 0 on cancel.
@@ -138,6 +143,18 @@ int FileDialogSave(const FileFilter* filters, int filterCount, const char* defau
 int GetCurrentDir(char* buffer, int size);
 int SetCurrentDir(const char* path);
 
+// ---- Game folders ------------------------------------------------------------------------------
+// The folder of the player's files (the save, stage files and screenshots by default, and whatever
+// else the player keeps) and the folder the game's data is read from, as the program chose them at
+// start-up (docs/install.md); absolute, or "." when no choice was made. The player's folder is the
+// current directory, so relative paths land there; asset paths are read from the data folder.
+const char* PlayerFolder();
+const char* DataFolder();
+// `relative` (such as "System/System001.bdst") under the data folder, into `out`, without
+// allocating; false when it does not fit (kDataPathSize fits any path the system allows).
+bool DataFilePath(const char* relative, char* out, size_t size);
+constexpr size_t kDataPathSize = 4096;
+
 // ---- Replays ---------------------------------------------------------------------------------
 // Besides the clock, a play reads the machine only through the input operations and SndIsPlaying.
 // A replay records both, pass by pass, and feeds them back in place of the devices.
@@ -146,7 +163,8 @@ struct KitPassInput {
   int mouseX, mouseY;       // game coordinates
   int buttons;              // bit 0 left, bit 1 right
 };
-// The devices as they are now, whatever is being fed.
+// The devices as they are now (the keys held and those tapped since the last poll), whatever is
+// being fed.
 void InReadDevices(KitPassInput* input);
 // While `input` is not null, InReadKeys, InKeyDown, InMouseButtons and InMousePos answer from a
 // copy of it; null gives the devices back.

@@ -33,6 +33,6 @@ void DecodeBulletShape(const uint8_t* bytes, size_t size, BulletShape& shape);
 void EncodeBulletShape(const BulletShape& shape, uint8_t out[kShapeFileBytes]);
 // "System/SystemData%03d.bdst" for argument 0..28 (file number = argument + 1); false outside.
 bool BulletShapePath(int argument, char* path, size_t pathSize);
-// Reads the shape of `argument` from the current directory; false when the argument is outside
+// Reads the shape of `argument` from the data folder; false when the argument is outside
 // 0..28 or the file cannot be opened or read. A short file is decoded as above.
 bool ReadBulletShapeFile(int argument, BulletShape& shape);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/message_text.h"
 #include "data/stage_record.h"
 #include "platform/cp932.h"
 #include "replay/replay_flow.h"
@@ -186,14 +187,23 @@ ReplayPass PlayingPass() {
   return shown ? ReplayPass::Shown : ReplayPass::Hidden;
 }
 
+const MessageText MsgReplayUnreadable = {
+    "リプレイファイルを読み込めませんでした。\nファイルが壊れているか、リプレイファイルではありません。\n[エンターを押してください]",
+    "リプレイ", MessageIconError};
+const MessageText MsgReplayForeignVersion = {
+    "このリプレイは別のバージョンのミルバーネで記録されたため、再生できません。\n[エンターを押してください]",
+    "リプレイ", MessageIconError};
+const MessageText MsgReplayForeignContent = {
+    "このリプレイは別の弾幕データで記録されたため、再生できません。\n[エンターを押してください]",
+    "リプレイ", MessageIconError};
+
 void Refuse(ReplayReadError error) {
-  const char* text =
-      "リプレイファイルを読み込めませんでした。\nファイルが壊れているか、リプレイファイルではありません。\n[エンターを押してください]";
   if (error == ReplayReadError::ForeignVersion)
-    text = "このリプレイは別のバージョンのミルバーネで記録されたため、再生できません。\n[エンターを押してください]";
-  if (error == ReplayReadError::ForeignContent)
-    text = "このリプレイは別の弾幕データで記録されたため、再生できません。\n[エンターを押してください]";
-  ShowMessageBox(Utf8ToCp932(text).c_str(), Utf8ToCp932("リプレイ").c_str(), MessageIconError);
+    ShowMessageText(MsgReplayForeignVersion);
+  else if (error == ReplayReadError::ForeignContent)
+    ShowMessageText(MsgReplayForeignContent);
+  else
+    ShowMessageText(MsgReplayUnreadable);
 }
 
 void StartPlayback(LoadedReplay replay, int origin, int originBgm, bool checking) {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/atomic_file.h"
+#include "data/file_replace.h"
 #include "shell/fnv1a.h"
 #include "shell/shell_state.h"
 
@@ -55,7 +55,7 @@ void KeepRecent(const std::vector<uint8_t>& file) {
 }  // namespace
 
 bool WriteReplayFile(const std::string& path, const std::vector<uint8_t>& file) {
-  if (WriteFileAtomically(path.c_str(), file.data(), file.size())) return true;
+  if (ReplaceFile(path.c_str(), file.data(), file.size())) return true;
   ReplayLog("cannot write %s: %s", path.c_str(), std::strerror(errno));
   return false;
 }

@@ -14,7 +14,8 @@
 
 constexpr int kRecentReplays = 20;
 
-// The folder, relative to the start-up directory. The one place that names it.
+// The folder, relative to the current directory: the player's folder, beside the save. The one
+// place that names it.
 std::string ReplayFolder();
 // recent-NN.mrp, n = 1..20.
 std::string RecentReplayPath(int n);

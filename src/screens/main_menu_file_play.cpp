@@ -1,8 +1,9 @@
 // The main menu's stage-file item: the player picks a stage file in the open dialog and plays it
-// with music 8. The stocks of balls, bombs and spare lives are copied first, for the play scene
-// to put back afterwards, and the selected stage is put back by the shell on the return.
-#include "data/save_record.h"
+// with music 8, or picks a replay file and watches it. The stocks of balls, bombs and spare lives
+// are copied first, for the play scene to put back afterwards, and the selected stage is put back
+// by the shell on the return.
 #include "data/file_dialog_state.h"
+#include "data/save_record.h"
 #include "data/stage_files.h"
 #include "platform/kit.h"
 #include "replay/replay_flow.h"
@@ -26,30 +27,20 @@ void BeginStageFilePlay() {
 }
 
 void PlayStageFileFromMenu() {
-  ShellState& s = Shell;
-  const int fileFlagBefore = s.FilePlayFlag;
-  const int fadeBefore = s.FadeState;
-  s.Scene = SceneError;
-  BeginStageFilePlay();
+  // The open accepts only a player's stage while FilePlayFlag says the main menu is asking.
+  const int fileFlagBefore = Shell.FilePlayFlag;
+  Shell.FilePlayFlag = 1;
   InShowCursor(1);
-  // The open operation tells its three outcomes apart only through the shell: an accepted file
-  // sets Scene back to the menu; a rejected one (unreadable, or a mark other than the player's)
-  // leaves the error scene and also asks for a fade-out to it; a cancelled dialog changes
-  // nothing. So a fade-out already running must not be there during the call.
-  s.FadeState = 0;
-  StageFileDialog(kOpenStageFile);
+  const bool opened = StageFileDialog(kOpenStageFile);
   InShowCursor(0);
-  if (s.Scene == SceneError && s.FadeState != FadeOut) {
-    // Cancelled, or a replay chosen: back to the menu as it was, rather than stranded on the
-    // error screen; a replay then plays and returns here.
-    s.Scene = SceneMainMenu;
-    s.StageIndex = s.StageIndexBeforeFilePlay;
-    s.FilePlayFlag = fileFlagBefore;
-    s.FadeState = fadeBefore;
-    if (FileDialogState.ChoseReplay)
-      WatchReplay(FileDialogState.DialogPath, SceneMainMenu, kMainMenuMusic);
+  Shell.FilePlayFlag = fileFlagBefore;
+  // A replay chosen plays and returns here.
+  if (FileDialogState.ChoseReplay) {
+    WatchReplay(FileDialogState.DialogPath, SceneMainMenu, kMainMenuMusic);
     return;
   }
-  // Accepted: fade to the play. Rejected: the error scene stays, whatever is asked here.
+  // Cancelled, or refused with a message box that says why: the menu stays as it was.
+  if (!opened) return;
+  BeginStageFilePlay();
   RequestScene(ScenePlay, kStageFileMusic);
 }

@@ -2,6 +2,8 @@
 // start-up into handles that stay valid until the program ends (-1 for a file that failed).
 #pragma once
 
+constexpr int kSoundCount = 22;
+
 // Lifetime: the whole run; filled by LoadAssets.
 struct AssetHandles {
   int ImgError = -1;
@@ -26,7 +28,12 @@ struct AssetHandles {
   int SheetDigitB[10];
   int ImgFpsLabel = -1, ImgFpsPointFast = -1, ImgFpsPointSlow = -1;
   int ImgNom6 = -1;
-  int SndSE[23];  // SndSE[n] is SndSE0nn, n = 1..22
+  // The stage editor's added buttons (in EditorButton order), its markers (the chosen tool, the
+  // stage check's outlines by finding, a rectangle's cells) and its legend box.
+  int SheetEditorTool[8];
+  int SheetEditorMark[5];
+  int ImgEditorLegend = -1;
+  int SndSE[kSoundCount + 1];  // SndSE[n] is SndSE0nn, n = 1..kSoundCount
 };
 
 extern AssetHandles Assets;
@@ -37,5 +44,7 @@ void LoadAssets();
 void PlayMusicByIndex(int index);
 // The file of tune `index`, or null outside 0..10.
 const char* MusicPath(int index);
+// The file of sound effect `n`, or null outside 1..kSoundCount.
+const char* SoundPath(int n);
 // Puts every handle back to -1 (the state before LoadAssets).
 void ResetAssetHandles();

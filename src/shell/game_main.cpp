@@ -1,6 +1,7 @@
 #include "shell/game_main.h"
 
 #include "data/save_record.h"
+#include "editor/editor_texts.h"
 #include "platform/cp932.h"
 #include "platform/kit.h"
 #include "shell/assets.h"
@@ -73,9 +74,10 @@ bool RunPass() {
     RunFadeMachine();
   }
   if (Shell.KeyHoldFrames[KeyF5] == 1) {
-    InShowCursor(1);
+    // The cursor shows in the dialog, then as the scene had it (the editor keeps it shown).
+    const int shown = InShowCursor(1);
     SaveScreenshot();
-    InShowCursor(0);
+    InShowCursor(shown);
   }
   EndReplayPass();
   DrawFpsCounter();
@@ -103,6 +105,7 @@ int GameStartUp() {
   GfxSetImageName(Assets.ImgError, "ImgError");
   LoadAssets();
   LoadScreenTexts();
+  LoadEditorTexts();
   SetUpScene();
   return 0;
 }

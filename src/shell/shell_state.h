@@ -21,6 +21,8 @@ constexpr int kFrameRingSize = 60;
 constexpr int kStartDirectorySize = 260;
 // The StageIndex of a stage file played from the main menu, and its BestScore slot.
 constexpr int kStageFileIndex = 1000;
+// The music of the stage editor.
+constexpr int kEditorMusic = 2;
 
 // Lifetime: the whole run. Reset with `Shell = ShellState{};`.
 struct ShellState {
@@ -44,6 +46,8 @@ struct ShellState {
   int BallStockBeforeFilePlay = 0;
   int BombsBeforeFilePlay = 0;
   int SpareLivesBeforeFilePlay = 0;
+  // 1 while a stage-file play is the editor's test play: it goes back to the editor, not the menu.
+  int FilePlayFromEditor = 0;
 };
 
 extern ShellState Shell;

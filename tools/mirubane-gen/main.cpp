@@ -1,10 +1,13 @@
 // mirubane-gen <game folder> <content folder> [path prefix ...]
+// mirubane-gen --icons <folder> <size>...
 //
 // Writes every picture, model, sound effect and tune of the asset catalogue into
 // <game folder>/image, deterministically. With prefixes (such as "image/FPS/") only the files
-// whose paths start with one of them are written.
+// whose paths start with one of them are written. --icons writes the game's icon at each size as
+// <folder>/<size>.png, for the desktop.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "app_icon.h"
 #include "image_files.h"
 #include "jobs.h"
 #include "mp3.h"
@@ -118,11 +122,34 @@ int WriteSounds(const gen::Jobs& jobs, const Target& target) {
   return n;
 }
 
+// mirubane-gen --icons <folder> <size>...: the desktop's icons, <folder>/<size>.png.
+int WriteIcons(int argc, char** argv) {
+  std::vector<int> sizes;
+  for (int i = 3; i < argc; ++i) {
+    const int size = std::atoi(argv[i]);
+    if (size < 1 || size > 1024) {
+      std::fprintf(stderr, "mirubane-gen: bad icon size \"%s\"\n", argv[i]);
+      return 2;
+    }
+    sizes.push_back(size);
+  }
+  try {
+    gen::WriteAppIcons(argv[2], sizes);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "mirubane-gen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "--icons") return WriteIcons(argc, argv);
   if (argc < 3) {
-    std::fprintf(stderr, "usage: mirubane-gen <game folder> <content folder> [path prefix ...]\n");
+    std::fprintf(stderr,
+                 "usage: mirubane-gen <game folder> <content folder> [path prefix ...]\n"
+                 "       mirubane-gen --icons <folder> <size>...\n");
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();

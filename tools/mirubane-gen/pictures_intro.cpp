@@ -2,6 +2,7 @@
 // overlay, the error screen and the window icon.
 #include <cmath>
 
+#include "app_icon.h"
 #include "jobs.h"
 #include "style.h"
 
@@ -148,14 +149,6 @@ Canvas ErrorScreen() {
   return c;
 }
 
-Canvas Icon() {
-  Canvas c = Clear(64, 64);
-  FillRoundRect(c, 1, 1, 63, 63, 12, Vertical(0, pal::kWine, 64, pal::kDeep));
-  StrokeRoundRect(c, 2, 2, 62, 62, 11, 3, pal::kGold);
-  BounceMotif(c, 32, 30, 22, pal::kGold, pal::kCream);
-  return c;
-}
-
 }  // namespace
 
 void AddIntroPictures(Jobs& jobs) {
@@ -164,7 +157,7 @@ void AddIntroPictures(Jobs& jobs) {
   jobs.pictures.push_back({"image/Menu/Logo20.png", Title});
   jobs.pictures.push_back({"image/Menu/Logo36.jpg", FadeOverlay});
   jobs.pictures.push_back({"image/StageBack/Error.jpg", ErrorScreen});
-  jobs.pictures.push_back({"image/icon.png", Icon});
+  jobs.pictures.push_back({"image/icon.png", [] { return AppIcon(64); }});
 }
 
 }  // namespace gen

@@ -266,6 +266,36 @@ TEST(ReplayChecks, FilesThatCannotBePlayedAreRefusedWithExitStatus2) {
 
 // The second play of a run starts on the bullet slots the first one left behind; its replay
 // plays back in a fresh run, where every slot field it does not keep holds the filler.
+// Arrow keys tapped between two polls steer the bar on the next pass: the recording keeps them
+// as that pass's keys and the playback answers InKeyDown with them.
+TEST(ReplayChecks, KeysTappedBetweenPollsAreRecordedAndPlayBack) {
+  const std::string folder = MakeGameFolder();
+  std::string script;
+  int taps = 0;
+  for (int f = 300; f <= 1000; f += 35, ++taps) {
+    const char* key = taps % 2 ? "LEFT" : "UP";
+    script += std::to_string(f) + " key " + key + " down\n" + std::to_string(f) + " key " + key +
+              " up\n";
+  }
+  WriteWholeFile(folder + "/taps.txt", script);
+  const RunnerResult recorded =
+      RunRunner(folder, {"--play", "0", "--bot", "--seed", "7", "--input", folder + "/taps.txt",
+                         "--record", folder + "/t.mrp", "--frames", "100000"});
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+
+  const std::vector<uint8_t> bytes = ReadBytes(folder + "/t.mrp");
+  LoadedReplay replay;
+  ASSERT_EQ(LoadReplayBytes(bytes.data(), bytes.size(), replay), ReplayReadError::None);
+  PassUnpacker reader(replay.input.data(), replay.input.size());
+  PassInput pass;
+  int tapped = 0;
+  while (reader.Next(pass)) tapped += pass.KeyDown(KeyLeft) || pass.KeyDown(KeyUp);
+  EXPECT_EQ(tapped, taps);  // each tap is down on exactly one pass
+
+  const RunnerResult r = RunRunner(folder, {"--replay", folder + "/t.mrp"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
 TEST(ReplayChecks, APlayAfterAnotherPlaysBackInAFreshRun) {
   const std::string folder = MakeGameFolder();
   WriteWholeFile(folder + "/SaveData.dat", SaveFileBytes([](SaveRecordLayout& s) {

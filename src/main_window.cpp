@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     case CommandLineAction::Run:
       break;
   }
+  CommandLineSettings = options.settings;
   std::string error;
   if (!SetUpGameFolders(options.dataFolder, error)) {
     ReportFolderError(error);

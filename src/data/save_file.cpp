@@ -1,12 +1,10 @@
 // The save file "SaveData.dat": the record's 3648 words written little-endian, byte for byte the
 // same on every host. Saving writes a temporary file beside it and renames it over the old one, so
 // a failed or interrupted save never destroys the previous save.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 
+#include "data/atomic_file.h"
 #include "data/little_endian.h"
 #include "data/save_record.h"
 #include "platform/cp932.h"
@@ -18,7 +16,6 @@ SaveRecordLayout SaveRecord;
 namespace {
 
 constexpr char kSaveFileName[] = "SaveData.dat";
-constexpr char kSaveTempName[] = "SaveData.dat.tmp";
 constexpr int kSaveBytes = kSaveRecordWords * 4;
 // Bound of the random offset that hides the protected fields' check words.
 constexpr int kCheckOffsetBound = 0x3FFFFFFF;
@@ -53,27 +50,6 @@ bool CheckWordsMatch() {
          WrapSub(s.LevelCheck, s.CheckOffset) == s.Level &&
          WrapSub(s.BallStockCheck, s.CheckOffset) == s.BallStock &&
          WrapSub(s.QuestsOpenCheck, s.CheckOffset) == s.QuestsOpen;
-}
-
-// Writes the save beside the old one and renames it over it only when every byte has reached the
-// disk, so the old save survives any failure. False when nothing was replaced.
-bool WriteFileSafely(const uint8_t* bytes, size_t count) {
-  FILE* f = std::fopen(kSaveTempName, "wb");
-  if (!f) return false;  // nothing of ours to clean up (the name may even be a folder)
-  bool ok = std::fwrite(bytes, 1, count, f) == count;
-  ok = std::fflush(f) == 0 && fsync(fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) ok = std::rename(kSaveTempName, kSaveFileName) == 0;
-  if (!ok) {
-    std::remove(kSaveTempName);
-    return false;
-  }
-  // Make the rename itself durable; the new save is in place whatever this reports.
-  if (int dir = open(".", O_RDONLY); dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  return true;
 }
 
 }  // namespace
@@ -162,7 +138,7 @@ void WriteSaveFile() {
 
   uint8_t bytes[kSaveBytes];
   SaveRecordToBytes(bytes);
-  if (!WriteFileSafely(bytes, sizeof bytes)) {
+  if (!WriteFileAtomically(kSaveFileName, bytes, sizeof bytes)) {
     Show(MsgSaveFailed);
     return;
   }

@@ -1,22 +1,33 @@
-// Keyboard, mouse and gamepad. A connected gamepad drives the same kit key codes: d-pad and left
-// stick as the arrows, A as Z, B as X, X as C, Y as V, Start as Space, Back as Return.
+// Keyboard, mouse, gamepad and the window's focus. A gamepad drives the same kit key codes as the
+// keyboard: the d-pad and the left stick (past a dead zone) as the arrows, A as Z, B as X, X as C,
+// Y as V, Start as Space, Back as Return, the left shoulder as S. The first pad connected is used,
+// also one connected after start-up; when it is pulled out, InTakePadLost reports it once and the
+// next connected pad, if any, takes over. Headless, a script drives an SDL virtual gamepad through
+// the same path (InputScriptPadEvent).
 #include <SDL.h>
 
 #include <algorithm>
 
+#include "platform/host.h"
 #include "platform/key_map.h"
 #include "platform/kit.h"
 #include "platform/platform_state.h"
 
 namespace {
 
-constexpr int kStickThreshold = 12000;
+// The stick's dead zone: a third of its travel either way counts as centred.
+constexpr int kStickDeadZone = 12000;
 
-// Lifetime: from PlatformInit to the end of the run.
+// Lifetime: from PlatformInit to PlatformShutdown.
 struct InputState {
   int kitKeyOf[SDL_NUM_SCANCODES] = {};
   SDL_GameController* pad = nullptr;
   int mouseX = 0, mouseY = 0;
+  bool focused = true;
+  bool padLost = false;     // the pad in use was pulled out; taken by InTakePadLost
+  bool padEvents = false;   // headless: the gamepad subsystem was started for a script's pad
+  int virtualPad = -1;      // headless: the script's virtual pad's device index, -1 none
+  SDL_Joystick* virtualJoystick = nullptr;  // its handle, through which the script presses it
 };
 InputState gInput;
 
@@ -30,16 +41,27 @@ constexpr PadButton kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_A, KeyZ},            {SDL_CONTROLLER_BUTTON_B, KeyX},
     {SDL_CONTROLLER_BUTTON_X, KeyC},            {SDL_CONTROLLER_BUTTON_Y, KeyV},
     {SDL_CONTROLLER_BUTTON_START, KeySpace},    {SDL_CONTROLLER_BUTTON_BACK, KeyReturn},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyS},
 };
+
+// Headless runs see only the script's virtual pad, never a device of the machine.
+bool PadUsable(int device) {
+  return SDL_IsGameController(device) && (!HostIsHeadless() || SDL_JoystickIsVirtual(device));
+}
 
 void OpenFirstPad() {
   if (gInput.pad) return;
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-    if (SDL_IsGameController(i)) {
+    if (PadUsable(i)) {
       gInput.pad = SDL_GameControllerOpen(i);
       if (gInput.pad) return;
     }
   }
+}
+
+void ClosePad() {
+  if (gInput.pad) SDL_GameControllerClose(gInput.pad);
+  gInput.pad = nullptr;
 }
 
 void ReadPad(unsigned char keys[256]) {
@@ -48,17 +70,49 @@ void ReadPad(unsigned char keys[256]) {
     if (SDL_GameControllerGetButton(gInput.pad, b.button)) keys[b.kitKey] = 1;
   int x = SDL_GameControllerGetAxis(gInput.pad, SDL_CONTROLLER_AXIS_LEFTX);
   int y = SDL_GameControllerGetAxis(gInput.pad, SDL_CONTROLLER_AXIS_LEFTY);
-  if (x < -kStickThreshold) keys[KeyLeft] = 1;
-  if (x > kStickThreshold) keys[KeyRight] = 1;
-  if (y < -kStickThreshold) keys[KeyUp] = 1;
-  if (y > kStickThreshold) keys[KeyDown] = 1;
+  if (x < -kStickDeadZone) keys[KeyLeft] = 1;
+  if (x > kStickDeadZone) keys[KeyRight] = 1;
+  if (y < -kStickDeadZone) keys[KeyUp] = 1;
+  if (y > kStickDeadZone) keys[KeyDown] = 1;
+}
+
+void AttachVirtualPad() {
+  if (gInput.virtualPad >= 0) return;
+  if (!gInput.padEvents) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    gInput.padEvents = true;
+  }
+  SDL_VirtualJoystickDesc desc;
+  SDL_zero(desc);
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = "Mirubane script pad";
+  gInput.virtualPad = SDL_JoystickAttachVirtualEx(&desc);
+  if (gInput.virtualPad >= 0) gInput.virtualJoystick = SDL_JoystickOpen(gInput.virtualPad);
+}
+
+void DetachVirtualPad() {
+  if (gInput.virtualPad < 0) return;
+  if (gInput.virtualJoystick) SDL_JoystickClose(gInput.virtualJoystick);
+  SDL_JoystickDetachVirtual(gInput.virtualPad);
+  gInput.virtualJoystick = nullptr;
+  gInput.virtualPad = -1;
 }
 
 }  // namespace
 
 void InputInit() {
+  gInput = InputState{};
   for (int s = 0; s < SDL_NUM_SCANCODES; ++s) gInput.kitKeyOf[s] = KitKeyFromScancode(s);
   if (!HostIsHeadless()) OpenFirstPad();
+}
+
+void InputShutdown() {
+  ClosePad();
+  DetachVirtualPad();
+  gInput = InputState{};
 }
 
 void InputHandleEvent(const SDL_Event& event) {
@@ -66,13 +120,17 @@ void InputHandleEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       WindowToGame(event.motion.x, event.motion.y, &gInput.mouseX, &gInput.mouseY);
       break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) gInput.focused = false;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) gInput.focused = true;
+      break;
     case SDL_CONTROLLERDEVICEADDED:
       OpenFirstPad();
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (gInput.pad && !SDL_GameControllerGetAttached(gInput.pad)) {
-        SDL_GameControllerClose(gInput.pad);
-        gInput.pad = nullptr;
+        ClosePad();
+        gInput.padLost = true;
         OpenFirstPad();
       }
       break;
@@ -81,16 +139,46 @@ void InputHandleEvent(const SDL_Event& event) {
   }
 }
 
+void InputScriptPadEvent(const ScriptEvent& event) {
+  switch (event.kind) {
+    case ScriptEvent::PadAttach:
+      AttachVirtualPad();
+      break;
+    case ScriptEvent::PadDetach:
+      DetachVirtualPad();
+      break;
+    case ScriptEvent::PadButton:
+      if (gInput.virtualJoystick) SDL_JoystickSetVirtualButton(gInput.virtualJoystick, event.a, event.b);
+      break;
+    case ScriptEvent::PadAxis:
+      if (gInput.virtualJoystick)
+        SDL_JoystickSetVirtualAxis(gInput.virtualJoystick, event.a,
+                                   static_cast<Sint16>(std::clamp(event.b, -32768, 32767)));
+      break;
+    default:
+      break;
+  }
+}
+
+void InputPumpPadEvents() {
+  if (!gInput.padEvents) return;
+  SDL_GameControllerUpdate();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) InputHandleEvent(event);
+}
+
+bool InputPadConnected() { return gInput.pad != nullptr; }
+
 void InReadKeys(unsigned char keys[256]) {
   std::fill(keys, keys + 256, 0);
   if (HostIsHeadless()) {
     HostApplyKeyEvents(keys);
-    return;
+  } else {
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int s = 0; s < count && s < SDL_NUM_SCANCODES; ++s)
+      if (state[s] && gInput.kitKeyOf[s]) keys[gInput.kitKeyOf[s]] = 1;
   }
-  int count = 0;
-  const Uint8* state = SDL_GetKeyboardState(&count);
-  for (int s = 0; s < count && s < SDL_NUM_SCANCODES; ++s)
-    if (state[s] && gInput.kitKeyOf[s]) keys[gInput.kitKeyOf[s]] = 1;
   ReadPad(keys);
 }
 
@@ -122,4 +210,12 @@ void InMousePos(int* x, int* y) {
 
 void InShowCursor(int show) {
   if (!HostIsHeadless()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+int InWindowFocused() { return (HostIsHeadless() ? HostFocused() : gInput.focused) ? 1 : 0; }
+
+int InTakePadLost() {
+  const bool lost = gInput.padLost;
+  gInput.padLost = false;
+  return lost ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include "platform/kit.h"
 #include "play/play_state.h"
 #include "play/results.h"
+#include "settings/settings_screen.h"
 #include "shell/assets.h"
 #include "shell/digits.h"
 #include "shell/shell_state.h"
@@ -121,6 +122,12 @@ void StartStage() {
   RequestStagePlay(Shell.StageIndex);
 }
 
+// S: the settings screen, back here afterwards; the advisor stops typing until then.
+void OpenSettingsFromStageSelect() {
+  SndStop(Assets.SndSE[16]);
+  OpenSettings(SceneStageSelect);
+}
+
 void LeaveToMenu() {
   ResetAdvisor();
   Play.LastPlayResult = 0;
@@ -154,6 +161,7 @@ void StageSelectFrame() {
   if (idle && (KeyPressed(KeyReturn) || KeyPressed(KeyZ)) && StageOpenAt(SelectedSaveIndex()))
     StartStage();
   if (idle && KeyPressed(KeyX)) LeaveToMenu();
+  if (idle && KeyPressed(KeyS) && Shell.FadeState != FadeOut) OpenSettingsFromStageSelect();
 }
 
 void RequestStagePlay(int stageIndex) {

@@ -26,6 +26,10 @@ struct AssetHandles {
   int SheetDigitB[10];
   int ImgFpsLabel = -1, ImgFpsPointFast = -1, ImgFpsPointSlow = -1;
   int ImgNom6 = -1;
+  // The settings screen (image/Settings) and the quest progress plate of the play's HUD.
+  int ImgSettingsBack = -1, ImgSettingsRow = -1, ImgSettingsCursor = -1;
+  int ImgSettingsGaugeOn = -1, ImgSettingsGaugeOff = -1;
+  int ImgQuestProgress = -1;
   int SndSE[23];  // SndSE[n] is SndSE0nn, n = 1..22
 };
 
@@ -37,5 +41,8 @@ void LoadAssets();
 void PlayMusicByIndex(int index);
 // The file of tune `index`, or null outside 0..10.
 const char* MusicPath(int index);
+// The bomb cut-in picture of `variant` (0, 1, 2: the save record's BombArtVariant) as ImgLogo14,
+// in place of the one loaded before, if any.
+void LoadBombArt(int variant);
 // Puts every handle back to -1 (the state before LoadAssets).
 void ResetAssetHandles();

@@ -13,6 +13,7 @@
 #include "screens/main_menu.h"
 #include "screens/quest_board.h"
 #include "screens/stage_select.h"
+#include "settings/settings_record.h"
 #include "shell/assets.h"
 #include "shell/shell_state.h"
 
@@ -38,4 +39,5 @@ void ResetGameState() {
   Emitters = EmitterCells{};
   Laser = LaserRecord{};
   Bomb = BombRecord{};
+  Settings = SettingsRecord{};
 }

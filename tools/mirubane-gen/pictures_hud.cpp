@@ -137,6 +137,20 @@ Canvas BombPanel() {
   return c;
 }
 
+// The accepted quest's progress on the score board, at (840, 201) between the stage number's
+// panel and the first row's caption: "クエスト", then the blocks broken of those asked for, as
+// two numbers the HUD draws in small digits either side of the slash (centres 76..100 and
+// 134..158 across, 15 down).
+Canvas QuestProgress() {
+  Canvas c = Clear(176, 30);
+  FillRoundRect(c, 1, 1, 175, 29, 6, Vertical(1, Opaque(22, 10, 14), 29, Opaque(44, 20, 28)));
+  StrokeRoundRect(c, 1, 1, 175, 29, 6, 1, WithAlpha(pal::kGold, 120));
+  TextStyle t = Body(13, pal::kGold);
+  DrawText(c, 8, 6, "クエスト", t);
+  DrawLine(c, Vec2{121, 6}, Vec2{113, 24}, 2, pal::kCream);
+  return c;
+}
+
 Canvas LaunchHint() {
   Canvas c = Clear(150, 90);
   PanelStyle p;
@@ -188,6 +202,7 @@ void AddHudPictures(Jobs& jobs) {
   jobs.pictures.push_back({"image/Menu/Logo07.png", LaunchHint});
   jobs.pictures.push_back({"image/Menu/Logo26.png", LevelUp});
   jobs.pictures.push_back({"image/Menu/Logo42.png", TopStrip});
+  jobs.pictures.push_back({"image/StageBack/QuestProgress.png", QuestProgress});
 }
 
 }  // namespace gen

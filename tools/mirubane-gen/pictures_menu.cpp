@@ -60,7 +60,8 @@ Canvas ControlsBadge() {
   TextStyle t = Heading(20);
   t.fill = pal::kGold;
   DrawText(c, 90, 20, "操作方法", t, Align::Centre);
-  KeyGuide(c, 18, 60, {{"↑↓", "選ぶ"}, {"Z", "決定"}, {"Enter", "決定"}, {"Esc", "終了"}}, 18, 44);
+  KeyGuide(c, 18, 60, {{"↑↓", "選ぶ"}, {"Z", "決定"}, {"Enter", "決定"}, {"S", "設定"}, {"Esc", "終了"}},
+           18, 44);
   TextStyle v = Body(14, WithAlpha(pal::kCream, 200));
   v.face = Face::Latin;
   DrawText(c, 90, 280, "Ver 1.0.5", v, Align::Centre);

@@ -81,7 +81,7 @@ Canvas Controls() {
   Canvas c = Clear(600, 200);
   FillRoundRect(c, 0, 0, 600, 200, 14, WithAlpha(pal::kInk, 120));
   KeyGuide(c, 16, 14, {{"←→", "ステージを選ぶ"}, {"↑↓", "すばやく選ぶ"}, {"Z", "スタート (Enter でも)"}}, 18, 40);
-  KeyGuide(c, 320, 14, {{"C", "アドバイスを聞く"}, {"X", "メニューに戻る"}}, 18, 40);
+  KeyGuide(c, 320, 14, {{"C", "アドバイスを聞く"}, {"X", "メニューに戻る"}, {"S", "設定"}}, 18, 40);
   TextStyle t = Body(15, WithAlpha(pal::kCream, 200));
   DrawText(c, 16, 140, "左に進むと、受注したクエストステージが選べます。", t);
   return c;

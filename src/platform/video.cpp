@@ -38,10 +38,11 @@ void SetWindowIcon() {
   SDL_FreeSurface(surface);
 }
 
-// The letterboxed rectangle of the window that shows the 1024 x 768 picture.
+// The letterboxed rectangle of the window that shows the 1024 x 768 picture, in the window's
+// pixels. (The renderer's output size would be the back buffer's while it is the render target.)
 SDL_Rect PresentRect() {
   int w = kScreenWidth, h = kScreenHeight;
-  SDL_GetRendererOutputSize(gVideo.renderer, &w, &h);
+  SDL_GetWindowSizeInPixels(gVideo.window, &w, &h);
   double scale = std::min(static_cast<double>(w) / kScreenWidth,
                           static_cast<double>(h) / kScreenHeight);
   SDL_Rect r;
@@ -262,7 +263,7 @@ void WindowToGame(int wx, int wy, int* gx, int* gy) {
   if (gVideo.window && gVideo.renderer) {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(gVideo.window, &ww, &wh);
-    SDL_GetRendererOutputSize(gVideo.renderer, &ow, &oh);
+    SDL_GetWindowSizeInPixels(gVideo.window, &ow, &oh);
     // Window and output sizes differ on high-density displays.
     double px = ww > 0 ? static_cast<double>(ow) / ww : 1.0;
     double py = wh > 0 ? static_cast<double>(oh) / wh : 1.0;

@@ -90,6 +90,10 @@ std::vector<std::string> CataloguePictures() {
   for (int i = 1; i <= 4; ++i) v.push_back(Numbered("Menu/Comment", i, ".png"));
   for (int i = 1; i <= 5; ++i) v.push_back(Numbered("Menu/Setumei", i, ".png"));
   for (int i = 1; i <= 6; ++i) v.push_back(Numbered("FPS/Nom", i, ".png", 1));
+  for (const char* settings : {"Settings/Back.jpg", "Settings/Row.png", "Settings/Cursor.png",
+                               "Settings/GaugeOn.png", "Settings/GaugeOff.png"})
+    v.push_back(settings);
+  v.push_back("StageBack/QuestProgress.png");
   return v;
 }
 
@@ -121,7 +125,8 @@ TEST(GeneratedContent, PicturesHaveTheSizesTheGameDrawsThemAt) {
       {"StageBack/Block.png", 320, 960},    {"FPS/Nom1.png", 300, 40},          {"FPS/Nom2.png", 300, 40},
       {"Menu/Suuzi01.png", 700, 80},        {"Menu/Logo39.png", 1024, 768 * 11}, {"Menu/Logo19.png", 512, 512},
       {"StageBack/ScoreBoard.png", 192, 768}, {"StageBack/Taku01.png", 32, 32}, {"StageBack/Taku02.png", 128, 32},
-      {"Menu/Logo35.png", 32, 32},
+      {"Menu/Logo35.png", 32, 32},          {"Settings/Back.jpg", 1024, 768},   {"Settings/Row.png", 600, 44},
+      {"Settings/Cursor.png", 600, 44},     {"Settings/GaugeOn.png", 16, 22},   {"StageBack/QuestProgress.png", 176, 30},
   };
   for (const Size& s : sizes) {
     const Picture p = Load(s.file);

@@ -40,7 +40,8 @@ TEST(Soak, TheMonkeyGoesThroughEverySceneAndPlayAllocatesNothing) {
   EXPECT_EQ(m["passes"].Int(), 20000);
   EXPECT_GE(m["sessions"].Int(), 6);
   for (const char* scene :
-       {"logo", "menu", "stageSelect", "editor", "play", "questBoard", "ending", "error"})
+       {"logo", "menu", "stageSelect", "editor", "play", "questBoard", "ending", "settings",
+        "error"})
     EXPECT_GT(m["scenePasses"][scene].Int(), 0) << scene;
   EXPECT_GT(m["plays"]["cleared"].Int(), 0);
   for (const char* answer : {"sound", "damaged", "cancel"})

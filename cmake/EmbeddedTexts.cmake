@@ -3,7 +3,8 @@
 # mirubane_embed_texts(target) adds the tables to `target`, generated in the calling folder's
 # build directory (a library built in another folder, like the fuzzing copy, gets its own).
 function(mirubane_embed_texts target)
-  set(EMBEDDED_TEXTS "advisor:kAdvisorTextSource" "quests:kQuestTextSource")
+  set(EMBEDDED_TEXTS "advisor:kAdvisorTextSource" "quests:kQuestTextSource"
+      "editor:kEditorTextSource")
   foreach(entry ${EMBEDDED_TEXTS})
     string(REPLACE ":" ";" parts ${entry})
     list(GET parts 0 name)

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The long soak: mirubane-run's monkey (docs/robustness.md) under AddressSanitizer and
 # UndefinedBehaviorSanitizer, in a fresh folder on the normal build's game folder, counting the
-# heap allocations of running play passes. Needs build/ and build-asan/ (scripts/test.sh makes
-# both).
+# heap allocations of running play passes and of the editor's painting passes. Needs build/ and
+# build-asan/ (scripts/test.sh makes both).
 #
 #   scripts/soak.sh [FRAMES] [SEED]      (default 200000 passes, seed 1)
 #
 # Prints the monkey's and the allocation watch's reports; exit status 1 when the run failed (a
-# sanitizer's report ends it) or a running play pass after the first of its visit allocated.
+# sanitizer's report ends it), a running play pass after the first of its visit allocated, or a
+# painting pass of the editor did.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 frames=${1:-200000}
@@ -33,4 +34,8 @@ if ! grep -q '"laterPassesAllocating": 0,' "$work/report.txt"; then
   echo "soak: running play passes allocated" >&2
   exit 1
 fi
-echo "soak: $frames passes, no sanitizer report, no allocation in running play"
+if ! grep -q '"editorPaintingPassesAllocating": 0,' "$work/report.txt"; then
+  echo "soak: the editor allocated while painting" >&2
+  exit 1
+fi
+echo "soak: $frames passes, no sanitizer report, no allocation in running play or painting"

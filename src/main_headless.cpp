@@ -37,14 +37,16 @@ struct RunOptions {
 };
 RunOptions gRun;
 
-// The runner's input hook: the watches close the pass that just ended, then the player moves.
+// The runner's input hook: the watches close the pass that just ended, then the player moves, and
+// the allocation count opens the new pass.
 void RunnerInput(HostInput& input, void*) {
-  if (gRun.countAllocations) AllocationWatchPass();
+  if (gRun.countAllocations) AllocationWatchPassEnds();
   if (gRun.hashEvery > 0) StateHashPass();
   if (gRun.monkey)
     MonkeyInput(input);
   else if (gRun.bot)
     PlayBotInput(input);
+  if (gRun.countAllocations) AllocationWatchPassStarts();
 }
 
 // The play to start after start-up (--play, --play-file), read by the start-up hook.
@@ -188,6 +190,7 @@ int main(int argc, char** argv) {
   }
 
   HostConfigure(host);
+  HostCatchQuitSignals();
   if (trace) HostSetFrameEnd(WriteTraceLine, trace);
   if (!run.shot.empty()) HostKeepBackBufferAtShutdown(Absolute(run.shot, base).c_str());
   if (hashes) StartStateHash(hashes, run.hashEvery);
@@ -198,13 +201,15 @@ int main(int argc, char** argv) {
   int status = 0;
   if (run.monkey) {
     StartMonkey(run.monkeySeed);
-    while (status == 0 && MonkeyNextSession()) status = GameMain(MonkeyStartSession);
+    while (status == 0 && !HostQuitSignal() && MonkeyNextSession())
+      status = GameMain(MonkeyStartSession);
     std::printf("{\"monkey\": %s}\n", MonkeyReport().c_str());
   } else {
     status = GameMain(gDirectPlay.kind != DirectPlay::None ? StartRequestedPlay
                       : gFirstScene != SceneLogo           ? RequestFirstScene
                                                            : nullptr);
   }
+  status = HostExitStatus(status);
   if (run.countAllocations) std::printf("{\"allocations\": %s}\n", AllocationReport().c_str());
   if (trace) std::fclose(trace);
   if (hashes) std::fclose(hashes);

@@ -4,6 +4,7 @@
 
 #include "platform/cp932.h"
 #include "platform/game_folders.h"
+#include "platform/host.h"
 #include "platform/kit.h"
 #include "shell/command_line.h"
 #include "shell/game_main.h"
@@ -37,11 +38,12 @@ int main(int argc, char** argv) {
     case CommandLineAction::Run:
       break;
   }
+  HostCatchQuitSignals();
   CommandLineSettings = options.settings;
   std::string error;
   if (!SetUpGameFolders(options.dataFolder, error)) {
     ReportFolderError(error);
     return 1;
   }
-  return GameMain();
+  return HostExitStatus(GameMain());
 }

@@ -19,6 +19,7 @@ struct Json {
   int Int() const { return static_cast<int>(number); }
   size_t size() const { return type == Array ? items.size() : fields.size(); }
   bool Has(const std::string& key) const { return fields.count(key) != 0; }
+  bool operator==(const Json& other) const = default;
 };
 
 // Throws std::runtime_error on malformed input.

@@ -1,13 +1,38 @@
-// Writes a small round bullet-like picture (RGBA, transparent corners) as a PNG, for tests and
-// benchmarks that need a picture the kit can load.
+// PNG pictures for tests and benchmarks: a small round bullet-like picture to write (RGBA,
+// transparent corners), and any PNG read back as RGBA to look at its pixels.
 #pragma once
 
 #include <png.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+struct TestPicture {
+  int width = 0, height = 0;
+  bool hasAlpha = false;             // the file itself has an alpha channel
+  std::vector<unsigned char> rgba;  // 4 bytes per pixel
+  unsigned char Alpha(int x, int y) const {
+    return rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + 3];
+  }
+};
+
+inline bool ReadTestPng(const std::string& path, TestPicture& out) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  out.hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+  image.format = PNG_FORMAT_RGBA;
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  out.rgba.resize(PNG_IMAGE_SIZE(image));
+  const bool ok = png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
+  png_image_free(&image);
+  return ok;
+}
+
+// Writes a size x size round bullet-like picture.
 inline bool WriteTestPng(const std::string& path, int size) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +58,38 @@ std::string MakeGameFolder(bool withAssets) {
     for (const char* name : {"image", "System"}) {
       fs::path source = fs::path(MIRUBANE_GAME_FOLDER) / name;
       if (fs::exists(source)) fs::create_directory_symlink(source, folder / name);
+    }
+  }
+  return folder.string();
+}
+
+std::string MakeGameFolderReplacing(const std::vector<std::pair<std::string, std::string>>& replaced) {
+  const fs::path game = MIRUBANE_GAME_FOLDER;
+  const fs::path folder = MakeGameFolder(false);
+  fs::create_directory_symlink(game / "System", folder / "System");
+  for (const auto& top : fs::directory_iterator(game / "image")) {
+    const fs::path rel = fs::path("image") / top.path().filename();
+    const bool touched = std::any_of(replaced.begin(), replaced.end(), [&](const auto& r) {
+      return fs::path(r.first).parent_path() == rel;
+    });
+    if (!touched) {
+      fs::create_directories(folder / "image");
+      if (top.is_directory())
+        fs::create_directory_symlink(top.path(), folder / rel);
+      else
+        fs::create_symlink(top.path(), folder / rel);
+      continue;
+    }
+    fs::create_directories(folder / rel);
+    for (const auto& file : fs::directory_iterator(top.path())) {
+      const fs::path fileRel = rel / file.path().filename();
+      const auto found = std::find_if(replaced.begin(), replaced.end(), [&](const auto& r) {
+        return fs::path(r.first) == fileRel;
+      });
+      if (found == replaced.end())
+        fs::create_symlink(file.path(), folder / fileRel);
+      else if (found->second != kLeftOut)
+        WriteWholeFile((folder / fileRel).string(), found->second);
     }
   }
   return folder.string();

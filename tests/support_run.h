@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/save_record.h"
@@ -19,6 +20,12 @@ struct GameRun {
 // A new empty folder under the test temp dir, with `image` and `System` linked from the game
 // folder when `withAssets`.
 std::string MakeGameFolder(bool withAssets = true);
+
+// A new folder as MakeGameFolder(true) makes it, but whose image tree links the generated one file
+// by file where a file is replaced: `replaced` maps paths ("image/Menu/Logo19.png") to their new
+// bytes; a path mapped to kLeftOut is left out.
+inline constexpr char kLeftOut[] = "\x01missing";
+std::string MakeGameFolderReplacing(const std::vector<std::pair<std::string, std::string>>& replaced);
 
 // Runs the game in `folder` (made by MakeGameFolder) with a script; extra arguments are appended.
 GameRun RunGame(const std::string& folder, int frames, const std::string& script,

@@ -3,7 +3,6 @@
 // sounds and models carry their formats, and the generator writes the same bytes every run.
 #include <gtest/gtest.h>
 #include <jpeglib.h>
-#include <png.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support_png.h"
+
 namespace fs = std::filesystem;
 
 extern char** environ;
@@ -24,27 +25,7 @@ namespace {
 
 const fs::path kGame = MIRUBANE_GAME_FOLDER;
 
-struct Picture {
-  int width = 0, height = 0;
-  bool hasAlpha = false;
-  std::vector<unsigned char> rgba;  // 4 bytes per pixel
-};
-
-bool ReadPng(const fs::path& path, Picture& out) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  out.hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-  image.format = PNG_FORMAT_RGBA;
-  out.width = int(image.width);
-  out.height = int(image.height);
-  out.rgba.resize(PNG_IMAGE_SIZE(image));
-  const bool ok = png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
-  png_image_free(&image);
-  return ok;
-}
-
-bool ReadJpegSize(const fs::path& path, Picture& out) {
+bool ReadJpegSize(const fs::path& path, TestPicture& out) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) return false;
   jpeg_decompress_struct cinfo{};
@@ -79,7 +60,9 @@ std::vector<std::string> CataloguePictures() {
                                 "StageBack/ball2.png", "StageBack/Player.png", "StageBack/Player2.png",
                                 "StageBack/Player3.png", "StageBack/Player4.png", "StageBack/Block.png",
                                 "Menu/Logo03.jpg", "Menu/Logo28.jpg", "Menu/Logo36.jpg", "Menu/LOADING.jpg",
-                                "Menu/Logo40.png", "Menu/Logo41.png", "Menu/Logo42.png", "Menu/Suuzi01.png"};
+                                "Menu/Logo40.png", "Menu/Logo41.png", "Menu/Logo42.png", "Menu/Suuzi01.png",
+                                "StageBack/EditorTool.png", "StageBack/EditorMark.png",
+                                "StageBack/EditorLegend.png"};
   for (int i = 1; i <= 26; ++i) v.push_back(Numbered("Danmaku/Danmaku", i, ".png", 3));
   for (int i = 1; i <= 4; ++i) v.push_back(Numbered("StageBack/Zin", i, ".png"));
   for (int i = 1; i <= 3; ++i) v.push_back(Numbered("StageBack/Taku", i, ".png"));
@@ -97,17 +80,17 @@ std::vector<std::string> CataloguePictures() {
   return v;
 }
 
-Picture Load(const std::string& rel) {
-  Picture p;
+TestPicture Load(const std::string& rel) {
+  TestPicture p;
   const fs::path path = kGame / "image" / rel;
-  const bool ok = rel.ends_with(".jpg") ? ReadJpegSize(path, p) : ReadPng(path, p);
+  const bool ok = rel.ends_with(".jpg") ? ReadJpegSize(path, p) : ReadTestPng(path.string(), p);
   EXPECT_TRUE(ok) << rel << " does not decode";
   return p;
 }
 
 TEST(GeneratedContent, EveryCataloguePictureDecodes) {
   for (const std::string& rel : CataloguePictures()) {
-    const Picture p = Load(rel);
+    const TestPicture p = Load(rel);
     EXPECT_GT(p.width, 0) << rel;
     EXPECT_GT(p.height, 0) << rel;
   }
@@ -125,31 +108,32 @@ TEST(GeneratedContent, PicturesHaveTheSizesTheGameDrawsThemAt) {
       {"StageBack/Block.png", 320, 960},    {"FPS/Nom1.png", 300, 40},          {"FPS/Nom2.png", 300, 40},
       {"Menu/Suuzi01.png", 700, 80},        {"Menu/Logo39.png", 1024, 768 * 11}, {"Menu/Logo19.png", 512, 512},
       {"StageBack/ScoreBoard.png", 192, 768}, {"StageBack/Taku01.png", 32, 32}, {"StageBack/Taku02.png", 128, 32},
-      {"Menu/Logo35.png", 32, 32},          {"Settings/Back.jpg", 1024, 768},   {"Settings/Row.png", 600, 44},
-      {"Settings/Cursor.png", 600, 44},     {"Settings/GaugeOn.png", 16, 22},   {"StageBack/QuestProgress.png", 176, 30},
+      {"Menu/Logo35.png", 32, 32},          {"StageBack/EditorTool.png", 256, 32},
+      {"StageBack/EditorMark.png", 160, 32}, {"StageBack/EditorLegend.png", 688, 28},
+      {"Settings/Back.jpg", 1024, 768},     {"Settings/Row.png", 600, 44},      {"Settings/Cursor.png", 600, 44},
+      {"Settings/GaugeOn.png", 16, 22},     {"StageBack/QuestProgress.png", 176, 30},
   };
   for (const Size& s : sizes) {
-    const Picture p = Load(s.file);
+    const TestPicture p = Load(s.file);
     EXPECT_EQ(p.width, s.width) << s.file;
     EXPECT_EQ(p.height, s.height) << s.file;
   }
-  Picture icon;
-  ASSERT_TRUE(ReadPng(kGame / "image/icon.png", icon));
+  TestPicture icon;
+  ASSERT_TRUE(ReadTestPng((kGame / "image/icon.png").string(), icon));
   EXPECT_EQ(icon.width, 64);
   EXPECT_EQ(icon.height, 64);
 }
 
 TEST(GeneratedContent, SpritesAreTransparentAroundTheirShape) {
   for (const char* rel : {"Danmaku/Danmaku001.png", "Menu/Logo19.png", "Menu/Logo20.png", "StageBack/ball.png"}) {
-    const Picture p = Load(rel);
+    const TestPicture p = Load(rel);
     ASSERT_TRUE(p.hasAlpha) << rel;
-    const auto alpha = [&](int x, int y) { return p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4 + 3]; };
-    EXPECT_EQ(alpha(0, 0), 0) << rel;
-    EXPECT_EQ(alpha(p.width - 1, p.height - 1), 0) << rel;
+    EXPECT_EQ(p.Alpha(0, 0), 0) << rel;
+    EXPECT_EQ(p.Alpha(p.width - 1, p.height - 1), 0) << rel;
   }
   // A bullet is solid in its middle.
-  const Picture bullet = Load("Danmaku/Danmaku001.png");
-  EXPECT_EQ(bullet.rgba[(12 * 24 + 12) * 4 + 3], 255);
+  const TestPicture bullet = Load("Danmaku/Danmaku001.png");
+  EXPECT_EQ(bullet.Alpha(12, 12), 255);
 }
 
 TEST(GeneratedContent, SoundsModelsAndMusicCarryTheirFormats) {

@@ -1,7 +1,8 @@
 // The content check, for what the other content tests leave out: the quest texts say what the quest
 // table asks and pays and fit the quest board's panel, the advisor has a remark for every entry the
-// stage select can reach, and the shipped bullet shapes hold only valid kinds and pictures in their
-// raw words (the decoder would quietly turn a bad kind into an empty slot).
+// stage select can reach, and the shipped bullet shapes hold, in their raw words (the decoder would
+// quietly turn a bad kind into an empty slot), only round bullets on round pictures drawn at the
+// size of their hit circles.
 //
 // Checked elsewhere: the catalogue files and their sizes (test_content.cpp); the stage files, their
 // marks, kinds and clearability (test_stage_content.cpp); the shapes' sizes, flight values and
@@ -10,6 +11,8 @@
 // (test_screen_texts.cpp).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +27,7 @@
 #include "screens/quest_table.h"
 #include "screens/quest_texts.h"
 #include "screens/screen_texts.h"
+#include "support_png.h"
 
 namespace fs = std::filesystem;
 
@@ -129,21 +133,59 @@ int32_t Word(const std::string& bytes, size_t offset) {
   return static_cast<int32_t>(w);
 }
 
-TEST(ContentCheck, ShapeFilesHoldOnlyKnownKindsAndBulletPictures) {
+// The radius of a bullet picture's solid disc (alpha of at least 128) about its centre.
+float InkRadius(const TestPicture& p) {
+  float radius = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (p.Alpha(x, y) >= 128)
+        radius = std::max(radius, std::hypot(x + 0.5f - p.width / 2.0f, y + 0.5f - p.height / 2.0f));
+  return radius;
+}
+
+// Shape bullets are round bullets hit-tested as circles of radius size + 2: each must show a
+// round picture whose disc, at the scale its kind is drawn (kind 5 at half size, the others at
+// full size and unrotated), is about that circle. A beam, rice grain or spark would lie on its
+// side whatever the bullet's heading.
+TEST(ContentCheck, ShapeFilesHoldRoundBulletsDrawnAtTheSizeTheyHit) {
   const fs::path game = MIRUBANE_GAME_FOLDER;
   if (!fs::exists(game / "System/SystemData001.bdst")) GTEST_SKIP() << "no shape files in the game folder";
+  std::vector<TestPicture> pictures(26);
+  for (int i = 0; i < 26; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "image/Danmaku/Danmaku%03d.png", i + 1);
+    ASSERT_TRUE(ReadTestPng((game / name).string(), pictures[static_cast<size_t>(i)])) << name;
+  }
+  constexpr float kTolerance = 2.0f;  // pixels between the disc drawn and the hit circle
   for (int argument = 0; argument < kShapeFileCount; ++argument) {
     char name[64];
     ASSERT_TRUE(BulletShapePath(argument, name, sizeof name));
     std::ifstream in(game / name, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     ASSERT_EQ(bytes.size(), kShapeFileBytes) << name;
-    for (size_t slot = 0; slot < kShapeBullets; ++slot) {
+    std::string fault;  // the first slot that breaks the rule
+    for (size_t slot = 0; slot < kShapeBullets && fault.empty(); ++slot) {
       const int32_t kind = Word(bytes, kShapeKindOffset + 4 * slot);
       const int32_t image = Word(bytes, kShapeImageOffset + 4 * slot);
-      EXPECT_TRUE(kind >= 0 && kind <= 8) << name << " slot " << slot << " kind " << kind;
-      EXPECT_TRUE(image >= 0 && image <= 25) << name << " slot " << slot << " image " << image;
+      if (kind == 0) continue;
+      const uint32_t sizeBits = static_cast<uint32_t>(Word(bytes, kShapeSizeOffset + 4 * slot));
+      float size;
+      std::memcpy(&size, &sizeBits, sizeof size);
+      const std::string what = "slot " + std::to_string(slot) + ": kind " + std::to_string(kind) +
+                               ", picture " + std::to_string(image) + ", size " + std::to_string(size);
+      const bool circle = kind == 1 || kind == 2 || kind == 5 || kind == 6 || kind == 7 || kind == 8;
+      if (!circle || image < 0 || image > 25) {
+        fault = what + ": not a round bullet";
+        continue;
+      }
+      const TestPicture& picture = pictures[static_cast<size_t>(image)];
+      const float drawn = InkRadius(picture) * (kind == 5 ? 0.5f : 1.0f);
+      if (picture.width != picture.height)
+        fault = what + ": an elongated picture";
+      else if (std::fabs(drawn - (size + 2)) > kTolerance)
+        fault = what + ": drawn with radius " + std::to_string(drawn);
     }
+    EXPECT_TRUE(fault.empty()) << name << " " << fault;
   }
 }
 

@@ -184,40 +184,6 @@ TEST(DamagedPictures, TheDecoderRefusesDamagedAndHostileFiles) {
   }
 }
 
-// A game folder whose image tree links the generated one, file by file where a file is replaced:
-// `damaged` maps paths to their new bytes (a path mapped to "\x01missing" is left out).
-std::string FolderWithDamagedAssets(
-    const std::vector<std::pair<std::string, std::string>>& damaged) {
-  const fs::path folder = MakeGameFolder(false);
-  fs::create_directory_symlink(kGame / "System", folder / "System");
-  for (const auto& top : fs::directory_iterator(kGame / "image")) {
-    const fs::path rel = fs::path("image") / top.path().filename();
-    const bool touched = std::any_of(damaged.begin(), damaged.end(), [&](const auto& d) {
-      return fs::path(d.first).parent_path() == rel;
-    });
-    if (!touched) {
-      fs::create_directories(folder / "image");
-      if (top.is_directory())
-        fs::create_directory_symlink(top.path(), folder / rel);
-      else
-        fs::create_symlink(top.path(), folder / rel);
-      continue;
-    }
-    fs::create_directories(folder / rel);
-    for (const auto& file : fs::directory_iterator(top.path())) {
-      const fs::path fileRel = rel / file.path().filename();
-      const auto replaced = std::find_if(damaged.begin(), damaged.end(), [&](const auto& d) {
-        return fs::path(d.first) == fileRel;
-      });
-      if (replaced == damaged.end())
-        fs::create_symlink(file.path(), folder / fileRel);
-      else if (replaced->second != "\x01missing")
-        WriteWholeFile((folder / fileRel).string(), replaced->second);
-    }
-  }
-  return folder.string();
-}
-
 bool Drawn(const GameRun& run, const std::string& asset) {
   for (const Json& frame : run.trace) {
     const std::vector<std::string> names = DrawnAssets(frame);
@@ -242,7 +208,7 @@ struct DamageCase {
 TEST(DamagedAssets, TheGameRunsWithEachDamagedAssetLeftOut) {
   const std::string png = GameFile(kPicture), jpeg = GameFile(kJpeg), mp3 = GameFile(kSound),
                     tune = GameFile(kTune), model = GameFile(kModel);
-  const std::string missing = "\x01missing";
+  const std::string missing = kLeftOut;
   const DamageCase cases[] = {
       {"missing", missing, missing, missing, missing, missing, false, false},
       {"empty", "", "", "", "", "", false, false},
@@ -269,7 +235,7 @@ TEST(DamagedAssets, TheGameRunsWithEachDamagedAssetLeftOut) {
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string folder = FolderWithDamagedAssets({{kPicture, c.picture},
+    const std::string folder = MakeGameFolderReplacing({{kPicture, c.picture},
                                                         {kJpeg, c.jpeg},
                                                         {kSound, c.sound},
                                                         {kTune, c.tune},

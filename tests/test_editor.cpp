@@ -13,136 +13,15 @@
 #include "data/save_record.h"
 #include "data/stage_marks.h"
 #include "data/stage_record.h"
-#include "support_run.h"
+#include "support_editor.h"
 
 namespace {
-
-constexpr int kSceneEditor = 2, kSceneMainMenu = 0, kSceneError = -9999999;
-constexpr int kFadeOut = -1000;
-// The fade-in that enters the editor ends on pass 52; edits from then on stay.
-constexpr int kReady = 60;
-
-struct Point {
-  int x, y;
-};
-Point CellCentre(int c, int r) { return {48 + 32 * c, 48 + 32 * r}; }
-// The palette cell of `kind` on the page that holds it.
-Point PaletteCell(int kind) { return {848 + 32 * (kind % 72 % 6), 48 + 32 * (kind % 72 / 6)}; }
-enum ToolButton { Place, Overwrite, Erase, Clear, Open, Save };
-Point Tool(ToolButton b) { return {928, 528 + 32 * b}; }
-constexpr Point kNextPage = {1008, 16}, kPreviousPage = {976, 16};
-constexpr Point kStepsUp = {16, 336}, kStepsDown = {16, 368};
-constexpr Point kWidthUp = {16, 688}, kWidthDown = {16, 720};
-constexpr Point kNowhere = {1000, 480};  // beside the tool buttons: no control, no cell
-
-int Cell(int c, int r) { return c * kGridRows + r; }
-
-// Builds an input script action by action; each action starts where the last one ended.
-class Script {
- public:
-  explicit Script(int start = kReady) : frame_(start) {}
-  int frame() const { return frame_; }
-  const std::string& text() const { return text_; }
-
-  Script& Wait(int frames) {
-    frame_ += frames;
-    return *this;
-  }
-  Script& Move(Point p) { return Line("mouse " + std::to_string(p.x) + " " + std::to_string(p.y)); }
-  Script& Button(const char* which, bool down) {
-    return Line(std::string("button ") + which + (down ? " down" : " up"));
-  }
-  Script& Key(const char* name, bool down) {
-    return Line(std::string("key ") + name + (down ? " down" : " up"));
-  }
-  Script& Dialog(const std::string& answer) { return Line("dialog " + answer); }
-  // Press on `p`, release there a frame later: the click fires on the release frame.
-  Script& Click(Point p) {
-    Move(p).Button("left", true).Wait(1);
-    Button("left", false).Wait(1);
-    return *this;
-  }
-  // Holds a button from cell (c0, r) to (c1, r), one cell a frame, and lets go after the last.
-  Script& DragRow(const char* which, int r, int c0, int c1) {
-    Button(which, true);
-    for (int c = c0; c <= c1; ++c) Move(CellCentre(c, r)).Wait(1);
-    Button(which, false).Wait(1);
-    return *this;
-  }
-  // Holds the left button on `p` for `frames` passes.
-  Script& Hold(Point p, int frames) {
-    Move(p).Button("left", true).Wait(frames);
-    Button("left", false).Wait(1);
-    return *this;
-  }
-  Script& OpenStage(const std::string& answer) { return Dialog(answer).Click(Tool(Open)); }
-  Script& SaveStage(const std::string& answer) { return Dialog(answer).Click(Tool(Save)); }
-
- private:
-  Script& Line(const std::string& event) {
-    text_ += std::to_string(frame_) + " " + event + "\n";
-    return *this;
-  }
-  int frame_;
-  std::string text_;
-};
-
-GameRun RunEditor(const std::string& folder, const Script& script, int extraFrames = 5,
-                  std::vector<std::string> args = {"--nodraw"}) {
-  args.insert(args.end(), {"--scene", std::to_string(kSceneEditor)});
-  return RunGame(folder, script.frame() + extraFrames, script.text(), args);
-}
-
-std::vector<int> GridOf(const Json& stageRecord) {
-  std::vector<int> grid;
-  for (const Json& v : stageRecord["Grid"].items) grid.push_back(v.Int());
-  return grid;
-}
-
-StageRecordLayout EmptyStage() {
-  StageRecordLayout s{};
-  std::fill(std::begin(s.Grid), std::end(s.Grid), -1);
-  s.BarHalfWidth = 60;
-  s.BallSteps = 3;
-  s.StageMark = kUserStageMark;
-  return s;
-}
-
-void WriteStage(const std::string& path, const StageRecordLayout& stage) {
-  std::string bytes(kStageFileBytes, '\0');
-  StageToBytes(stage, reinterpret_cast<uint8_t*>(bytes.data()));
-  WriteWholeFile(path, bytes);
-}
-
-std::vector<int> GridOf(const StageRecordLayout& stage) {
-  return std::vector<int>(std::begin(stage.Grid), std::end(stage.Grid));
-}
-
-// A save file the game accepts with kinds 0..unlockedBelow-1 offered.
-void WriteSave(const std::string& folder, int unlockedBelow) {
-  WriteWholeFile(folder + "/SaveData.dat", SaveFileBytes([unlockedBelow](SaveRecordLayout& s) {
-    for (int k = 0; k < 300; ++k) s.BlockUnlocked[k] = k < unlockedBelow ? 1 : 0;
-  }));
-}
-
-bool Sounded(const Json& frame, const std::string& sound) {
-  for (const Json& s : frame["sounds"].items)
-    if (s.text == sound) return true;
-  return false;
-}
 
 int CountSounds(const GameRun& run, const std::string& sound) {
   int n = 0;
   for (const Json& f : run.trace)
     for (const Json& s : f["sounds"].items) n += s.text == sound;
   return n;
-}
-
-bool DrewAt(const Json& frame, const std::string& asset, int x, int y) {
-  for (const Json& d : frame["draws"].items)
-    if (d.Has("asset") && d["asset"].text == asset && d["x"].Int() == x && d["y"].Int() == y)
-      return true;
-  return false;
 }
 
 // The number written at (x, y) in a frame, or INT_MIN when none is.
@@ -159,7 +38,7 @@ int HalfWidthShown(const Json& frame) { return NumberAt(frame, 3, 745); }
 TEST(Editor, TheFadeInWipesEditsAndEditsAfterItStay) {
   Script script(30);
   script.Hold(CellCentre(0, 0), 10).Hold(kWidthUp, 5);  // both while the fade-in runs
-  script.Wait(kReady - script.frame()).Click(CellCentre(2, 0)).Hold(kWidthUp, 5);
+  script.Wait(kEditorReady - script.frame()).Click(CellCentre(2, 0)).Hold(kWidthUp, 5);
   GameRun run = RunEditor(MakeGameFolder(), script);
   ASSERT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.trace[26]["Scene"].Int(), kSceneEditor);
@@ -258,10 +137,10 @@ TEST(Editor, BallStepsAndBarHalfWidthStopAtTheirLimits) {
   ASSERT_EQ(run.exitStatus, 0);
 
   // At 10 the minus button shows no hover frame and the width holds.
-  EXPECT_EQ(HalfWidthShown(run.trace[kReady + 49]), 10);
+  EXPECT_EQ(HalfWidthShown(run.trace[kEditorReady + 49]), 10);
   EXPECT_EQ(HalfWidthShown(run.trace[atMinimum]), 10);
   EXPECT_FALSE(DrewAt(run.trace[atMinimum], "ImgTaku01", 0, 704));
-  EXPECT_TRUE(DrewAt(run.trace[kReady + 10], "ImgTaku01", 0, 704));
+  EXPECT_TRUE(DrewAt(run.trace[kEditorReady + 10], "ImgTaku01", 0, 704));
   EXPECT_TRUE(DrewAt(run.trace[atMinimum], "ImgPlayer1", 432 - 10, 737));
   // Held plus: one step a frame, 400 after 390 frames, then no further.
   EXPECT_EQ(HalfWidthShown(run.trace[plusStart]), 11);
@@ -271,7 +150,8 @@ TEST(Editor, BallStepsAndBarHalfWidthStopAtTheirLimits) {
   EXPECT_TRUE(DrewAt(run.trace[plusStart + 399], "ImgPlayer1", 432 - 400, 737));
   EXPECT_EQ(run.dump["StageRecord"]["BarHalfWidth"].Int(), 400);
   // The width buttons make no sound; every steps click does, at a limit too.
-  for (int f = kReady; f < plusStart + 400; ++f) ASSERT_TRUE(run.trace[f]["sounds"].items.empty());
+  for (int f = kEditorReady; f < plusStart + 400; ++f)
+    ASSERT_TRUE(run.trace[f]["sounds"].items.empty());
   // The read-out is written before the buttons run: it shows a click from the next frame.
   EXPECT_TRUE(Sounded(run.trace[stepsAtOne], "SndSE003"));
   EXPECT_EQ(StepsShown(run.trace[stepsAtOne + 1]), 1);
@@ -381,12 +261,39 @@ TEST(Editor, BuiltInStageOpensOnlyWithAStageChordKeyHeld) {
     GameRun run = RunEditor(folder, script);
     ASSERT_EQ(run.exitStatus, 0);
     const Json& stage = run.dump["StageRecord"];
-    // Accepted or not, the file has been read into the record.
-    EXPECT_EQ(GridOf(stage), GridOf(builtIn));
-    EXPECT_EQ(stage["BarHalfWidth"].Int(), 44);
-    EXPECT_EQ(stage["StageMark"].Int(), kBuiltInStageMark);
-    EXPECT_EQ(run.dump["shell"]["Scene"].Int(), *chordKey ? kSceneEditor : kSceneError);
+    EXPECT_EQ(run.dump["shell"]["Scene"].Int(), kSceneEditor);
+    if (*chordKey) {
+      EXPECT_EQ(GridOf(stage), GridOf(builtIn));
+      EXPECT_EQ(stage["BarHalfWidth"].Int(), 44);
+      EXPECT_EQ(stage["StageMark"].Int(), kBuiltInStageMark);
+      EXPECT_EQ(run.dump["messageBoxes"].size(), 0u);
+    } else {
+      // Refused with a message box; the stage being edited stays.
+      EXPECT_EQ(GridOf(stage), GridOf(EmptyStage()));
+      EXPECT_EQ(stage["BarHalfWidth"].Int(), 60);
+      ASSERT_EQ(run.dump["messageBoxes"].size(), 1u);
+      EXPECT_EQ(run.dump["messageBoxes"][0]["text"].text,
+                "ゲームに付属のステージは開けません。\n[エンターを押してください]");
+    }
   }
+}
+
+TEST(Editor, AStageThatCannotBeWrittenIsToldAndTheEditorGoesOn) {
+  std::string folder = MakeGameFolder();
+  Script script;
+  script.Click(PaletteCell(9)).Click(CellCentre(4, 4));
+  script.SaveStage("no-such-folder/mine.bdst").Click(CellCentre(5, 4)).Wait(2);
+  GameRun run = RunEditor(folder, script);
+  ASSERT_EQ(run.exitStatus, 0);
+  ASSERT_EQ(run.dump["messageBoxes"].size(), 1u);
+  EXPECT_EQ(run.dump["messageBoxes"][0]["caption"].text, "ステージファイルエラー");
+  EXPECT_EQ(run.dump["messageBoxes"][0]["text"].text,
+            "ステージファイルを書き込めませんでした。\n[エンターを押してください]");
+  EXPECT_EQ(run.dump["shell"]["Scene"].Int(), kSceneEditor);
+  StageRecordLayout expected = EmptyStage();
+  expected.Grid[Cell(4, 4)] = 9;
+  expected.Grid[Cell(5, 4)] = 9;  // the editor still takes clicks
+  EXPECT_EQ(GridOf(run.dump["StageRecord"]), GridOf(expected));
 }
 
 TEST(Editor, GridValuesWithoutABlockKindShowTheUnknownMarker) {
@@ -426,7 +333,7 @@ TEST(Editor, GridValuesWithoutABlockKindShowTheUnknownMarker) {
 TEST(Editor, XLeavesForTheMainMenuWithItsMusic) {
   Script script;
   script.Click(Tool(Erase)).Key("X", true).Wait(1).Key("X", false).Wait(30);
-  const int xFrame = kReady + 2;
+  const int xFrame = kEditorReady + 2;
   GameRun run = RunEditor(MakeGameFolder(), script);
   ASSERT_EQ(run.exitStatus, 0);
   EXPECT_TRUE(Sounded(run.trace[xFrame], "SndSE002"));
@@ -436,4 +343,46 @@ TEST(Editor, XLeavesForTheMainMenuWithItsMusic) {
   EXPECT_EQ(run.trace[xFrame + 26]["music"].text, "image/BGM/BGM01.mp3");
   EXPECT_EQ(run.dump["shell"]["NextBgm"].Int(), 0);
   EXPECT_EQ(run.dump["editor"]["EditorMode"].Int(), 2);  // kept for the next visit
+}
+
+TEST(Editor, TheCursorStaysShownAfterAScreenshot) {
+  Script script;
+  script.Dialog("cancel").Key("F5", true).Wait(1).Key("F5", false).Wait(1);
+  GameRun editor = RunEditor(MakeGameFolder(), script);
+  ASSERT_EQ(editor.dump["dialogs"].size(), 1u);
+  EXPECT_TRUE(editor.dump["cursorShown"].boolean);
+  // Where the scene hides the cursor (the main menu), it is hidden again after the dialog.
+  GameRun menu = RunGame(MakeGameFolder(), script.frame() + 5, script.text(),
+                         {"--nodraw", "--scene", std::to_string(kSceneMainMenu)});
+  ASSERT_EQ(menu.dump["dialogs"].size(), 1u);
+  EXPECT_FALSE(menu.dump["cursorShown"].boolean);
+}
+
+TEST(Editor, StageAndScreenshotDialogsEachOfferTheirOwnLastFile) {
+  std::string folder = MakeGameFolder();
+  Script script;
+  auto screenshot = [&script](const std::string& answer) {
+    script.Dialog(answer).Key("F5", true).Wait(1).Key("F5", false).Wait(1);
+  };
+  screenshot("shot1");
+  script.SaveStage("cancel").OpenStage("mine.bdst");  // no stage chosen yet; then one opened
+  screenshot("cancel");
+  script.SaveStage("mine.bdst");
+  screenshot("cancel");
+  WriteStage(folder + "/mine.bdst", EmptyStage());
+  GameRun run = RunEditor(folder, script);
+  ASSERT_EQ(run.exitStatus, 0);
+
+  const Json& dialogs = run.dump["dialogs"];
+  const std::vector<std::pair<std::string, std::string>> offered = {
+      {"save", ""}, {"save", ""}, {"open", ""},  {"save", "shot1.bmp"}, {"save", "mine.bdst"},
+      {"save", "shot1.bmp"}};
+  ASSERT_EQ(dialogs.size(), offered.size());
+  for (size_t i = 0; i < offered.size(); ++i) {
+    EXPECT_EQ(dialogs[i]["kind"].text, offered[i].first) << "dialog " << i;
+    EXPECT_EQ(dialogs[i]["offered"].text, offered[i].second) << "dialog " << i;
+  }
+  // Confirming the offered stage name writes the stage there, and the screenshot stays a picture.
+  EXPECT_EQ(ReadWholeFile(folder + "/shot1.bmp").substr(0, 2), "BM");
+  EXPECT_EQ(ReadWholeFile(folder + "/mine.bdst").size(), static_cast<size_t>(kStageFileBytes));
 }

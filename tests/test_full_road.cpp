@@ -57,8 +57,8 @@ TEST(FullRoad, StageOneClearedCommentedSavedAndThereAfterARestart) {
   ASSERT_EQ(saved.exitStatus, 0);
   EXPECT_EQ(saved.dump["shell"]["Scene"].Int(), kSceneMainMenu);
   EXPECT_EQ(saved.dump["menu"]["MenuCursor"].Int(), 4);
-  ASSERT_EQ(saved.dump["messageBoxes"].size(), 2u);  // no save at the start, then the save
-  EXPECT_EQ(saved.dump["messageBoxes"][1]["caption"].text, "セーブ");
+  ASSERT_EQ(saved.dump["messageBoxes"].size(), 1u);  // a first start is silent: only the save
+  EXPECT_EQ(saved.dump["messageBoxes"][0]["caption"].text, "セーブ");
   const int best = saved.dump["SaveRecord"]["BestScore"][0].Int();
   EXPECT_GT(best, 0);
 

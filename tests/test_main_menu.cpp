@@ -2,15 +2,17 @@
 // stage-file item's dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "support_run.h"
 #include "support_screens.h"
 
 namespace {
 
-constexpr int kSceneMainMenu = 0, kSceneStageSelect = 1, kSceneEditor = 2, kSceneQuestBoard = 4;
-constexpr int kSceneError = -9999999;
+constexpr int kSceneMainMenu = 0, kSceneStageSelect = 1, kSceneEditor = 2, kScenePlay = 3,
+              kSceneQuestBoard = 4;
 constexpr int kTurnFrames = 18;
 
 int CountSaveBoxes(const GameRun& run) {
@@ -60,6 +62,32 @@ TEST(MainMenu, TheWheelTurns72DegreesOver18Frames) {
     const int angle = extra < kTurnFrames - 1 ? 4 * (extra + 1) : 72;
     EXPECT_EQ(menu["MenuWheelAngle"].Int(), angle) << extra;
     EXPECT_EQ(menu["MenuWheelMotion"].Int(), extra < kTurnFrames ? 1 : 0) << extra;
+  }
+}
+
+// With the wheel at rest after k Downs, the explanation of item k is on screen and the model
+// facing the camera (wheel angle 0) is the one made for that item.
+TEST(MainMenu, TheModelInFrontIsTheSelectedItemsOwn) {
+  const char* const kItemModels[5] = {"flag", "document", "pencil", "scroll", "disk"};
+  for (int item = 0; item < 5; ++item) {
+    std::string downs;
+    for (int i = 0; i < item; ++i) downs += Press(kMenuIdle + 20 * i, "DOWN");
+    const int frames = kMenuIdle + 20 * item + 1;
+    GameRun run = RunGame(MakeGameFolder(), frames, ToMenu() + downs, {"--nodraw"});
+    ASSERT_EQ(run.trace.size(), static_cast<size_t>(frames));
+    const std::vector<std::string> drawn = DrawnAssets(run.trace.back());
+    const std::string explanation = "ImgSetumei[" + std::to_string(item) + "]";
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), explanation), drawn.end()) << item;
+    const Json& menu = run.dump["menu"];
+    ASSERT_EQ(menu["MenuWheelMotion"].Int(), 0) << item;
+    int front = -1;
+    for (int i = 0; i < 5; ++i)
+      if ((i * 72 + menu["MenuWheelAngle"].Int()) % 360 == 0) front = i;
+    ASSERT_NE(front, -1) << item;
+    const std::string model = ReadWholeFile(std::string(MIRUBANE_GAME_FOLDER) + "/image/3D/Menu0" +
+                                            std::to_string(front + 1) + ".mqo");
+    EXPECT_NE(model.find(std::string("Object \"") + kItemModels[item] + "\""), std::string::npos)
+        << "item " << item << " shows Menu0" << front + 1 << ".mqo in front";
   }
 }
 
@@ -138,22 +166,99 @@ TEST(MainMenu, CancellingTheStageFileDialogReturnsToTheMenuAsItWas) {
   EXPECT_EQ(later.dump["shell"]["Scene"].Int(), kSceneStageSelect);
 }
 
-TEST(MainMenu, AStageFileThatCannotBeReadLeadsToTheErrorScreen) {
-  const std::string folder = MakeGameFolder(false);
-  WriteSave(folder, [](SaveRecordLayout& s) {
-    s.BallStock = 33;
-    s.Bombs = 7;
-    s.SpareLives = 3;
-  });
+TEST(MainMenu, ARefusedStageFileIsToldAndTheMenuStaysAsItWas) {
+  struct Case {
+    const char* name;
+    std::string bytes;  // empty: no file
+    const char* text;
+  };
+  std::string builtIn =
+      ReadWholeFile(std::string(MIRUBANE_GAME_FOLDER) + "/System/System001.bdst");
+  ASSERT_EQ(builtIn.size(), 2212u);
+  const Case cases[] = {
+      {"missing", "", "ステージファイルを読み込めませんでした。"},
+      {"too short", builtIn.substr(0, 2000), "このファイルはステージファイルではありません。"},
+      {"a built-in stage", builtIn, "ゲームに付属のステージは開けません。"},
+  };
   const int t = kMenuIdle;
-  GameRun run = RunGame(folder, t + 60,
-                        ToMenu() + "0 dialog missing.bdst\n" + Press(t, "DOWN") + Press(t + 20, "RETURN"));
-  const Json& shell = run.dump["shell"];
-  EXPECT_EQ(shell["Scene"].Int(), kSceneError);
-  EXPECT_EQ(shell["FilePlayFlag"].Int(), 1);
-  EXPECT_EQ(shell["StageIndex"].Int(), 1000);
-  EXPECT_EQ(shell["StageIndexBeforeFilePlay"].Int(), 0);
-  EXPECT_EQ(shell["BallStockBeforeFilePlay"].Int(), 33);
-  EXPECT_EQ(shell["BombsBeforeFilePlay"].Int(), 7);
-  EXPECT_EQ(shell["SpareLivesBeforeFilePlay"].Int(), 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = MakeGameFolder(false);
+    if (!c.bytes.empty()) WriteWholeFile(folder + "/chosen.bdst", c.bytes);
+    // Item 1 with the refused file; the same item again then plays a good one.
+    std::string good = builtIn;
+    good.replace(2208, 4, "MRBU");
+    WriteWholeFile(folder + "/good.bdst", good);
+    const std::string script = ToMenu() + "0 dialog chosen.bdst\n" + Press(t, "DOWN") +
+                               Press(t + 20, "RETURN") + "0 dialog good.bdst\n" +
+                               Press(t + 40, "RETURN");
+    GameRun refused = RunGame(folder, t + 22, script);
+    const Json& shell = refused.dump["shell"];
+    ASSERT_EQ(refused.dump["messageBoxes"].size(), 1u);
+    const Json& box = refused.dump["messageBoxes"][0];
+    EXPECT_EQ(box["caption"].text, "ステージファイルエラー");
+    EXPECT_EQ(box["text"].text, std::string(c.text) + "\n[エンターを押してください]");
+    EXPECT_EQ(shell["Scene"].Int(), kSceneMainMenu);
+    EXPECT_EQ(shell["StageIndex"].Int(), 0);
+    EXPECT_EQ(shell["FilePlayFlag"].Int(), 0);
+    EXPECT_EQ(shell["FadeState"].Int(), 0);
+    const Json& stage = refused.dump["StageRecord"];
+    EXPECT_EQ(stage["StageMark"].Int(), 0);  // nothing of the file reached the stage in memory
+    EXPECT_EQ(stage["Grid"][0].Int(), 0);
+
+    GameRun again = RunGame(folder, t + 80, script);
+    EXPECT_EQ(again.dump["shell"]["Scene"].Int(), kScenePlay);
+    EXPECT_EQ(again.dump["shell"]["StageIndex"].Int(), 1000);
+    EXPECT_EQ(again.dump["StageRecord"]["StageMark"].Int(), 0x5542524D);
+  }
+}
+
+// A player who keeps the save elsewhere behind a symbolic link: the save goes there and the link
+// stays, however the link is made.
+TEST(MainMenu, ASaveBehindASymbolicLinkGoesWhereTheLinkPoints) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link name, what it names
+    std::string target;                                      // the file the save ends in
+    bool targetThere;                                        // a save exists there at the start
+  };
+  const Case cases[] = {
+      {"a link into another folder", {{"SaveData.dat", "keep/mine.dat"}}, "keep/mine.dat", true},
+      {"a link to a link", {{"SaveData.dat", "keep/link.dat"}, {"keep/link.dat", "mine.dat"}},
+       "keep/mine.dat", true},
+      {"a link to a file not there yet", {{"SaveData.dat", "keep/mine.dat"}}, "keep/mine.dat",
+       false},
+      {"an absolute link", {{"SaveData.dat", "/ABSOLUTE/keep/mine.dat"}}, "keep/mine.dat", true},
+  };
+  const int t = kMenuIdle;
+  const std::string script = ToMenu() + Hold(t, t + 2, "LCONTROL") + Hold(t, t + 2, "LSHIFT") +
+                             Press(t, "F7") + Press(t + 5, "UP") + Press(t + 30, "RETURN");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = MakeGameFolder(false);
+    std::filesystem::create_directories(folder + "/keep");
+    if (c.targetThere) {
+      WriteSave(folder, [](SaveRecordLayout& s) { s.Experience = 100; });
+      std::filesystem::rename(folder + "/SaveData.dat", folder + "/" + c.target);
+    }
+    for (const auto& [link, names] : c.links) {
+      std::string target = names;
+      if (target.starts_with("/ABSOLUTE/")) target = folder + target.substr(9);
+      std::filesystem::create_symlink(target, folder + "/" + link);
+    }
+
+    GameRun run = RunGame(folder, t + 40, script);
+    ASSERT_EQ(CountSaveBoxes(run), 1);
+    const int32_t experience = run.dump["SaveRecord"]["Experience"].Int();
+    EXPECT_EQ(experience, (c.targetThere ? 100 : 0) + 500);
+
+    for (const auto& link : c.links)
+      EXPECT_TRUE(std::filesystem::is_symlink(folder + "/" + link.first)) << link.first;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/SaveData.dat.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/" + c.target + ".tmp"));
+    // The target holds the new save: it loads through the link without a box.
+    GameRun second = RunGame(folder, 5, "");
+    EXPECT_EQ(second.dump["SaveRecord"]["Experience"].Int(), experience);
+    EXPECT_EQ(second.dump["messageBoxes"].size(), 0u);
+  }
 }

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int kSceneMainMenu = 0, kSceneStageSelect = 1, kScenePlay = 3, kSceneEnding = 5;
+constexpr int kSceneMainMenu = 0, kSceneStageSelect = 1, kScenePlay = 3, kSceneEnding = 5,
+              kSceneError = -9999999;
 constexpr int kFadeOut = -1000;
 // The runs load no assets: each result screen lasts kMissingJingleFrames, as for a jingle that
 // failed to load.
@@ -143,6 +144,99 @@ TEST(PlayEnd, QuitFromThePausePutsTheEntryCopiesBack) {
     EXPECT_EQ(run.dump["shell"]["NextBgm"].Int(), c.nextBgm);
     EXPECT_EQ(run.dump["play"]["LastPlayResult"].Int(), 0);
   }
+}
+
+TEST(PlayEnd, AQuitFreezesThePlayEvenWhenSpaceUnpausesOnTheSamePass) {
+  // The ball would break the bomb block (with experience and a quest count) on frame 75; the
+  // player pauses on frame 60 and quits on frame 65.
+  PlaySetup setup{TestStage().Set(10, 20, 83).Set(24, 0, 124)};
+  setup.builtInIndex = 0;
+  setup.save = [](SaveRecordLayout& s) { s.Experience = 119; };
+  const std::string launch = "0 key C down\n0 mouse 400 700\n53 key Z down\n54 key Z up\n"
+                             "60 key SPACE down\n61 key SPACE up\n";
+  struct Quit {
+    const char* name;
+    const char* keys;
+  };
+  const Quit quits[] = {{"Return", "65 key RETURN down\n"},
+                        {"Space and Return", "65 key RETURN down\n65 key SPACE down\n"}};
+  constexpr int kQuit = 65, kLastPlayPass = 90;  // the fade-out switches scenes on pass 91
+  for (const Quit& quit : quits) {
+    SCOPED_TRACE(quit.name);
+    GameRun run = RunPlay(setup, kLastPlayPass + 1, launch + quit.keys);
+    ASSERT_EQ(run.trace.size(), static_cast<size_t>(kLastPlayPass + 1));
+    EXPECT_EQ(run.trace[kQuit]["FadeState"].Int(), kFadeOut);
+    for (int f = kQuit; f <= kLastPlayPass; ++f) {
+      ASSERT_EQ(run.trace[f]["Scene"].Int(), kScenePlay) << f;
+      EXPECT_EQ(PlayField(run.trace[f], "Paused"), 1) << f;
+      EXPECT_EQ(Ball(run.trace[f])["BallY"].number, Ball(run.trace[60])["BallY"].number) << f;
+    }
+    const Json& save = run.dump["SaveRecord"];
+    EXPECT_EQ(save["BrokenByKind"][83].Int(), 0);
+    EXPECT_EQ(save["Experience"].Int(), 119);
+    EXPECT_EQ(run.dump["play"]["StageScore"].Int(), 0);
+  }
+}
+
+// Stages that are over from the start, played with the game's pictures and sounds: the entry
+// restarts the play on every pass of the fade-in, and the end checks wait until it is over.
+TEST(PlayEnd, AStageOverFromTheStartEndsOnceAfterTheFadeIn) {
+  struct Case {
+    const char* name;
+    std::string stageFile;  // played as a player's file; empty: the built-in stage `index`
+    int index;
+    int ballStock;
+    const char* jingle;
+    const char* picture;
+    int indexAfter;
+  };
+  const Case cases[] = {
+      {"empty stage file", TestStage().Bytes(), 0, 20, "SndSE008", "ImgKuria02", 0},
+      {"stage file of items only", TestStage().Set(5, 5, 78).Set(6, 5, 82).Bytes(), 0, 20,
+       "SndSE008", "ImgKuria02", 0},
+      {"built-in stage without balls", "", 0, 0, "SndSE009", "ImgKuria01", 0},
+      {"quest stage without balls", "", 500, 0, "SndSE009", "ImgKuria01", -1},
+  };
+  constexpr int kFrames = kFirstPlayFrame + 200;  // the jingle, then the fade to the menus
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = MakeGameFolder();
+    const int stock = c.ballStock;
+    WriteWholeFile(folder + "/SaveData.dat",
+                   SaveFileBytes([stock](SaveRecordLayout& s) { s.BallStock = stock; }));
+    std::vector<std::string> args = {"--nodraw"};
+    if (c.stageFile.empty()) {
+      args.insert(args.end(), {"--play", std::to_string(c.index)});
+    } else {
+      WriteWholeFile(folder + "/stage.bdst", c.stageFile);
+      args.insert(args.end(), {"--play-file", folder + "/stage.bdst"});
+    }
+    GameRun run = RunGame(folder, kFrames, "", args);
+    ASSERT_EQ(run.trace.size(), static_cast<size_t>(kFrames));
+    std::vector<int> jingles, pictures;
+    for (int f = 0; f < kFrames; ++f) {
+      ASSERT_NE(run.trace[f]["Scene"].Int(), kSceneError) << f;
+      for (const Json& sound : run.trace[f]["sounds"].items)
+        if (sound.text == c.jingle) jingles.push_back(f);
+      for (const std::string& asset : DrawnAssets(run.trace[f]))
+        if (asset == c.picture) pictures.push_back(f);
+    }
+    EXPECT_EQ(jingles, std::vector<int>{kFirstPlayFrame});
+    ASSERT_FALSE(pictures.empty());
+    EXPECT_EQ(pictures.front(), kFirstPlayFrame);
+    EXPECT_EQ(run.dump["shell"]["Scene"].Int(), c.stageFile.empty() ? kSceneStageSelect : kSceneMainMenu);
+    EXPECT_EQ(run.dump["shell"]["StageIndex"].Int(), c.indexAfter);
+  }
+}
+
+TEST(PlayEnd, AQuestStageClearedFromTheStartKeepsItsIndexThroughTheFadeIn) {
+  PlaySetup emptyQuest{TestStage()};
+  emptyQuest.builtInIndex = 500;
+  GameRun quest = RunPlay(emptyQuest, kFirstPlayFrame + kMissingJingleFrames + 30, "");
+  for (const Json& frame : quest.trace) ASSERT_NE(frame["Scene"].Int(), kSceneError);
+  EXPECT_EQ(quest.dump["shell"]["Scene"].Int(), kSceneStageSelect);
+  EXPECT_EQ(quest.dump["shell"]["StageIndex"].Int(), -1);
+  EXPECT_EQ(quest.dump["play"]["LastPlayResult"].Int(), 1);
 }
 
 TEST(PlayEnd, SpacePausesOnlyWhenPressedAndNeverDuringTheResultScreen) {

@@ -1,6 +1,7 @@
 // The save file: the load checks as the game meets them at start-up (through mirubane-run), the
 // round trip of a save, and a save that cannot be written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -77,11 +78,14 @@ SaveImage ProgressedSave() {
   return s;
 }
 
+// What lies under the save's name at start-up.
+enum Placed { SaveFile, NothingThere, DanglingLink, Folder };
+
 struct LoadCase {
   const char* name;
   std::function<void(SaveImage&)> edit;  // applied to the progressed save
   size_t fileSize;                       // bytes of the image written (more: 0xA5 after it)
-  bool noFile;
+  Placed placed;
   std::vector<Box> boxes;
   bool progressKept;  // else the record holds the defaults
   bool displayKept;   // else the display settings are 0
@@ -103,30 +107,33 @@ TEST(SaveFileLoad, StartUpChecksTheFile) {
     return [=](SaveImage& s) { s.Set(offset, value); };
   };
   const LoadCase cases[] = {
-      {"missing file", nullptr, 0, true, {kInvalidBox}, false, false, false},
-      {"intact save", nullptr, kSaveBytes, false, {}, true, true, false},
-      {"BallStock changed", setTo(kBallStock, 78), kSaveBytes, false, {kInvalidBox}, false, true, false},
-      {"Experience changed", setTo(kExperience, 99999), kSaveBytes, false, {kInvalidBox}, false, true, false},
-      {"Level changed", setTo(kLevel, 98), kSaveBytes, false, {kInvalidBox}, false, true, false},
-      {"QuestsOpen changed", setTo(kQuestsOpen, 30), kSaveBytes, false, {kInvalidBox}, false, true, false},
+      // A first start is not an error; something there that cannot be read is.
+      {"no file yet", nullptr, 0, NothingThere, {}, false, false, false},
+      {"dangling link", nullptr, 0, DanglingLink, {kInvalidBox}, false, false, false},
+      {"folder in its place", nullptr, 0, Folder, {kInvalidBox}, false, false, false},
+      {"intact save", nullptr, kSaveBytes, SaveFile, {}, true, true, false},
+      {"BallStock changed", setTo(kBallStock, 78), kSaveBytes, SaveFile, {kInvalidBox}, false, true, false},
+      {"Experience changed", setTo(kExperience, 99999), kSaveBytes, SaveFile, {kInvalidBox}, false, true, false},
+      {"Level changed", setTo(kLevel, 98), kSaveBytes, SaveFile, {kInvalidBox}, false, true, false},
+      {"QuestsOpen changed", setTo(kQuestsOpen, 30), kSaveBytes, SaveFile, {kInvalidBox}, false, true, false},
       {"unprotected fields changed",
        [](SaveImage& s) {
          s.Set(kBombs, 18);
          s.Set(kLives, 9);
          s.Set(kBestScore + 4 * 2, 999999);
        },
-       kSaveBytes, false, {}, true, true, false},
-      {"other version", setTo(kSaveVersion, 1), kSaveBytes, false, {kVersionBox}, true, true, true},
+       kSaveBytes, SaveFile, {}, true, true, false},
+      {"other version", setTo(kSaveVersion, 1), kSaveBytes, SaveFile, {kVersionBox}, true, true, true},
       {"other version and changed BallStock",
        [](SaveImage& s) {
          s.Set(kSaveVersion, 2);
          s.Set(kBallStock, 1000);
        },
-       kSaveBytes, false, {kVersionBox, kInvalidBox}, false, true, true},
-      {"Initialised 0 with good check words", setTo(kInitialised, 0), kSaveBytes, false, {}, false, true, false},
-      {"cut before the check words", nullptr, 14500, false, {kInvalidBox}, false, true, false},
-      {"longer than a record", nullptr, kSaveBytes + 1000, false, {}, true, true, false},
-      {"empty file", nullptr, 0, false, {kInvalidBox}, false, false, false},
+       kSaveBytes, SaveFile, {kVersionBox, kInvalidBox}, false, true, true},
+      {"Initialised 0 with good check words", setTo(kInitialised, 0), kSaveBytes, SaveFile, {}, false, true, false},
+      {"cut before the check words", nullptr, 14500, SaveFile, {kInvalidBox}, false, true, false},
+      {"longer than a record", nullptr, kSaveBytes + 1000, SaveFile, {}, true, true, false},
+      {"empty file", nullptr, 0, SaveFile, {kInvalidBox}, false, false, false},
   };
   constexpr int kFrames = 3;
   for (const LoadCase& c : cases) {
@@ -134,10 +141,15 @@ TEST(SaveFileLoad, StartUpChecksTheFile) {
     TempDir dir;
     SaveImage image = ProgressedSave();
     if (c.edit) c.edit(image);
-    if (!c.noFile) {
+    const fs::path file = dir.path() / "SaveData.dat";
+    if (c.placed == SaveFile) {
       std::vector<uint8_t> bytes = image.bytes;
       bytes.resize(c.fileSize, 0xA5);
-      WriteBytes(dir.path() / "SaveData.dat", bytes);
+      WriteBytes(file, bytes);
+    } else if (c.placed == DanglingLink) {
+      fs::create_symlink(dir.path() / "elsewhere" / "SaveData.dat", file);
+    } else if (c.placed == Folder) {
+      fs::create_directory(file);
     }
     HeadlessRun run = RunHeadless(dir.path(), kFrames, "");
     ASSERT_EQ(run.exitCode, 0);
@@ -334,6 +346,32 @@ TEST_F(SaveFileWrite, FailedSaveKeepsTheOldFileAndSaysSo) {
     else
       EXPECT_EQ(ReadBytes("SaveData.dat"), old);
   }
+}
+
+// The save never goes into something that is not a file: a named pipe, or a link to a device.
+TEST_F(SaveFileWrite, ATargetThatIsNotARegularFileIsRefused) {
+  struct Target {
+    const char* name;
+    std::function<void()> make;
+    fs::file_type type;  // of what SaveData.dat names, before and after
+  };
+  const Target targets[] = {
+      {"a named pipe", [] { ASSERT_EQ(mkfifo("SaveData.dat", 0644), 0); }, fs::file_type::fifo},
+      {"a link to a device", [] { fs::create_symlink("/dev/null", "SaveData.dat"); },
+       fs::file_type::character},
+  };
+  for (const Target& t : targets) {
+    SCOPED_TRACE(t.name);
+    fs::remove("SaveData.dat");
+    HostConfigure(HeadlessHost());
+    t.make();
+    FillRecordWithDistinctWords();
+    WriteSaveFile();
+    EXPECT_EQ(Captions(), std::vector<std::string>{"セーブエラー"});
+    EXPECT_EQ(fs::status("SaveData.dat").type(), t.type);
+    EXPECT_FALSE(fs::exists("SaveData.dat.tmp"));
+  }
+  EXPECT_TRUE(fs::is_symlink("SaveData.dat"));
 }
 
 }  // namespace

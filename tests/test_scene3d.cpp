@@ -392,6 +392,48 @@ TEST_F(Run3DTest, ClipsAtTheNearPlaneAndTheGuardBand) {
   EXPECT_TRUE(gSubmitted.empty());
 }
 
+// A page (red, 200 x 200, facing -z) with two lines on it: green 1 unit above it near its middle,
+// blue 3 units above it near its top edge. Seen from below, each line's own centre lies farther
+// than the page's triangle under it, yet the page goes down first and the lines on it after it,
+// the lower before the higher.
+TEST_F(Run3DTest, DetailsLyingOnAFaceAreDrawnAfterIt) {
+  const std::string text = std::string(kHeader) + R"(Material 3 {
+"red" col(1 0 0 1) dif(0) amb(0) emi(1)
+"green" col(0 1 0 1) dif(0) amb(0) emi(1)
+"blue" col(0 0 1 1) dif(0) amb(0) emi(1)
+}
+Object "page" {
+	vertex 12 {
+		-100 100 0
+		100 100 0
+		100 -100 0
+		-100 -100 0
+		-80 30 1
+		80 30 1
+		80 20 1
+		-80 20 1
+		-40 70 3
+		40 70 3
+		40 60 3
+		-40 60 3
+	}
+	face 3 {
+		4 V(0 1 2 3) M(0)
+		4 V(4 5 6 7) M(1)
+		4 V(8 9 10 11) M(2)
+	}
+}
+)";
+  const Mesh3D page = MeshFrom(text);
+  scene_.camera = MakeCamera3D({0, -400, -400}, -45 * kDegree, 0, 0);
+  Draw(page, {});
+  Flush();
+  const std::vector<Vertex2D> seen = AllSubmitted();
+  ASSERT_EQ(seen.size(), 18u);
+  auto layer = [](const Vertex2D& v) { return v.r == 255 ? 0 : v.g == 255 ? 1 : 2; };
+  for (size_t i = 1; i < seen.size(); ++i) EXPECT_LE(layer(seen[i - 1]), layer(seen[i])) << "corner " << i;
+}
+
 TEST(Mesh3D, SmoothCornersWithinTheFacetAngle) {
   // Two faces meeting at 20 degrees (smoothed) and a third at 90 degrees (kept hard).
   const float s = std::sin(20 * kDegree) * 100, c = std::cos(20 * kDegree) * 100;

@@ -3,6 +3,7 @@
 // foreign file gives the defaults, the save record's display fields count where the file says
 // nothing, and the screen opens from the main menu and the stage select and goes back there.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -209,10 +210,11 @@ TEST(SettingsScreen, ItOpensFromTheMainMenuAndTheStageSelectAndGoesBackThere) {
 }
 
 TEST(SettingsScreen, ADamagedOrForeignFileStartsWithTheDefaults) {
+  enum Kind { File, Folder, Pipe };  // what stands under the file's name
   struct Case {
     const char* what;
-    std::string bytes;  // empty with `folder`: a folder of that name
-    bool folder = false;
+    std::string bytes;  // File: its bytes
+    Kind kind = File;
   };
   const Case cases[] = {
       {"garbage", std::string("\x00\xff\x13mirubane-settings 1\nfullscreen=on", 32)},
@@ -220,15 +222,19 @@ TEST(SettingsScreen, ADamagedOrForeignFileStartsWithTheDefaults) {
       {"another program's settings", "[Window]\nFullscreen=1\nVolume=3\n"},
       {"the header, then nothing readable",
        "mirubane-settings 1\nwindow=9\nfullscreen=maybe\nmusic-volume=\xff\xfe\nbomb-picture=0\n"},
-      {"a folder where the file should be", "", true},
+      {"a folder where the file should be", "", Folder},
+      {"a named pipe with no writer, which must not be waited on", "", Pipe},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string folder = FolderWithSave();
-    if (c.folder)
-      fs::create_directory(folder + "/Settings.txt");
+    const std::string file = folder + "/Settings.txt";
+    if (c.kind == Folder)
+      fs::create_directory(file);
+    else if (c.kind == Pipe)
+      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
     else
-      WriteWholeFile(folder + "/Settings.txt", c.bytes);
+      WriteWholeFile(file, c.bytes);
     // To the menu, into the settings screen and out again.
     const int idle = kMenuIdle + 54;
     GameRun run = RunGameDumpOnly(folder, idle + 60,
@@ -237,7 +243,7 @@ TEST(SettingsScreen, ADamagedOrForeignFileStartsWithTheDefaults) {
     ExpectDefaults(run.dump, c.what);
     EXPECT_EQ(run.dump["shell"]["Scene"].Int(), kSceneMainMenu);
     const Json& boxes = run.dump["messageBoxes"];
-    if (c.folder) {
+    if (c.kind != File) {
       // Closing the screen cannot write the file: the player is told, and plays on.
       ASSERT_EQ(boxes.size(), 1u);
       EXPECT_EQ(boxes[0]["caption"].text, "設定エラー");

@@ -1,5 +1,6 @@
 // Bullet shape files: the little-endian layout, patterns 12 and 17, damaged and missing files,
 // and the 29 files the content tool makes.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -124,10 +125,15 @@ TEST_F(ShapeFiles, AMissingOrUnreadableFileLeadsToTheErrorScreen) {
     EXPECT_EQ(Shell.Scene, SceneError);
     EXPECT_EQ(LiveCount(), 0);
   }
-  fs::create_directory("System/SystemData003.bdst");  // a folder where the file should be
-  Shell.Scene = ScenePlay;
-  StartBlockPattern(12, 2, kColumn, kRow);
-  EXPECT_EQ(Shell.Scene, SceneError);
+  // A folder or a named pipe where the file should be: refused at once, never waited on.
+  fs::create_directory("System/SystemData003.bdst");
+  ASSERT_EQ(mkfifo("System/SystemData004.bdst", 0644), 0);
+  for (int argument : {2, 3}) {
+    SCOPED_TRACE(argument);
+    Shell.Scene = ScenePlay;
+    StartBlockPattern(12, argument, kColumn, kRow);
+    EXPECT_EQ(Shell.Scene, SceneError);
+  }
 }
 
 TEST_F(ShapeFiles, AShortFileMakesOnlyTheBulletsItHolds) {

@@ -1,6 +1,7 @@
-// The soak: mirubane-run's monkey for 20,000 passes through every scene, with dialogs answered by
-// sound files, damaged files and cancel and the save file damaged between sessions, and the heap
-// allocations of every running play pass counted (docs/robustness.md has the long run).
+// The soak: mirubane-run's monkey for 24,000 passes through every scene, with dialogs answered by
+// sound files, damaged files and cancel, the save file damaged between sessions and test plays
+// from the editor, and the heap allocations of every running play pass and every painting pass of
+// the editor counted (docs/robustness.md has the long run).
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -33,21 +34,24 @@ SoakResult RunMonkey(int seed, int frames) {
 }
 
 TEST(Soak, TheMonkeyGoesThroughEverySceneAndPlayAllocatesNothing) {
-  const SoakResult run = RunMonkey(2, 20000);
+  const SoakResult run = RunMonkey(10, 24000);
   ASSERT_EQ(run.exitStatus, 0);
   const Json& m = run.monkey;
   ASSERT_EQ(m.type, Json::Object);
-  EXPECT_EQ(m["passes"].Int(), 20000);
+  EXPECT_EQ(m["passes"].Int(), 24000);
   EXPECT_GE(m["sessions"].Int(), 6);
   for (const char* scene :
-       {"logo", "menu", "stageSelect", "editor", "play", "questBoard", "ending", "settings",
-        "error"})
+       {"logo", "menu", "stageSelect", "editor", "play", "questBoard", "ending", "settings"})
     EXPECT_GT(m["scenePasses"][scene].Int(), 0) << scene;
+  // Damaged stage files chosen in the dialogs are refused with a message box, never with the
+  // error screen; only the game's own damaged files lead there.
+  EXPECT_EQ(m["scenePasses"]["error"].Int(), 0);
   EXPECT_GT(m["plays"]["cleared"].Int(), 0);
   for (const char* answer : {"sound", "damaged", "cancel"})
     EXPECT_GT(m["dialogs"][answer].Int(), 0) << answer;
   EXPECT_GT(m["saveFiles"]["saved"].Int(), 0);
   EXPECT_GT(m["saveFiles"]["damaged"].Int(), 0);
+  EXPECT_GT(m["testPlays"].Int(), 0);  // plays started from the editor, which come back to it
 
   // Running play passes after the first of each visit allocate nothing.
   const Json& a = run.allocations;
@@ -56,6 +60,11 @@ TEST(Soak, TheMonkeyGoesThroughEverySceneAndPlayAllocatesNothing) {
   EXPECT_EQ(a["laterPassesAllocating"].Int(), 0);
   for (const Json& pass : a["allocating"].items)
     ADD_FAILURE() << "pass " << pass[0].Int() << " allocated " << pass[1].Int() << " times";
+  // Nor does any pass in which the editor paints.
+  EXPECT_GT(a["editorPaintingPasses"].Int(), 0);
+  for (const Json& pass : a["editorPaintingAllocating"].items)
+    ADD_FAILURE() << "painting pass " << pass[0].Int() << " allocated " << pass[1].Int()
+                  << " times";
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 // A stage drawn from rows of characters placed at the top left of an empty grid:
 // . empty, # unbreakable (7), o breakable (10), * item (83, bomb), G ball source (79),
-// > ^ < v the arrows (90..93).
+// > ^ < v the arrows (90..93), X a kind without behaviour (200), ! a value no kind has (5000).
 StageRecordLayout Drawn(std::initializer_list<const char*> rows) {
   StageRecordLayout stage{};
   for (int32_t& cell : stage.Grid) cell = -1;
@@ -39,6 +39,8 @@ StageRecordLayout Drawn(std::initializer_list<const char*> rows) {
         case '^': kind = 91; break;
         case '<': kind = 92; break;
         case 'v': kind = 93; break;
+        case 'X': kind = 200; break;
+        case '!': kind = 5000; break;
         default: break;
       }
       stage.Grid[column * kGridRows + row] = kind;
@@ -121,6 +123,39 @@ TEST(StageCheck, FindsRoomsThatBallsEnterButNeverLeave) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(CountTrapCells(Drawn(c.rows)), c.trapCells);
+  }
+}
+
+TEST(StageCheck, FindsForTheEditorWhatKeepsAStageFromBeingCleared) {
+  struct Case {
+    const char* name;
+    std::initializer_list<const char*> rows;
+    int neverClears, unreachable, traps, toClear;
+    bool unclearable;
+  };
+  const Case cases[] = {
+      {"nothing to break", {"#*^"}, 0, 0, 0, 0, false},
+      {"sound", {"o.o", ".*."}, 0, 0, 0, 2, false},
+      {"a kind without behaviour", {"oX"}, 1, 0, 0, 2, true},
+      {"a value no kind has, walled in", {"!#", "##"}, 1, 0, 0, 1, true},
+      {"sealed block", {".#.", "#o#", ".#."}, 0, 1, 0, 1, true},
+      {"a trap only warns", {".....", "#####", "#.o.#", "##^##"}, 0, 0, 4, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StageRecordLayout stage = Drawn(c.rows);
+    StageFindings f;
+    FindStageFaults(stage, f);
+    EXPECT_EQ(f.NeverClears, c.neverClears);
+    EXPECT_EQ(f.Unreachable, c.unreachable);
+    EXPECT_EQ(f.Traps, c.traps);
+    EXPECT_EQ(f.BlocksToClear, c.toClear);
+    EXPECT_EQ(StageUnclearable(f), c.unclearable);
+    int marked[4] = {};
+    for (uint8_t finding : f.Cell) ++marked[finding];
+    EXPECT_EQ(marked[FindingNeverClears], c.neverClears);
+    EXPECT_EQ(marked[FindingUnreachable], c.unreachable);
+    EXPECT_EQ(marked[FindingTrap], c.traps);
   }
 }
 

@@ -21,6 +21,9 @@ namespace fs = std::filesystem;
 
 constexpr int kSave = 0, kOpen = 1;
 constexpr int32_t kOtherMark = 0;
+constexpr char kCannotRead[] = "ステージファイルを読み込めませんでした。";
+constexpr char kNotAStage[] = "このファイルはステージファイルではありません。";
+constexpr char kBuiltIn[] = "ゲームに付属のステージは開けません。";
 
 // A stage using every kind, empty cells, and kinds the block sheet does not have.
 StageRecordLayout PatternStage(int32_t mark) {
@@ -81,20 +84,24 @@ class StageFiles : public ::testing::Test {
     ASSERT_EQ(PlatformInit(), 0);
     GfxClear();
   }
-  // The state the main menu sets before it opens a stage file, or the editor's.
+  // The state in which the main menu opens a stage file, or the editor.
   static void EnterMainMenuOpen() {
-    Shell.Scene = SceneError;
+    Shell.Scene = SceneMainMenu;
     Shell.FilePlayFlag = 1;
-    Shell.StageIndex = 1000;
   }
   static void EnterEditor() {
     Shell.Scene = SceneEditor;
     Shell.FilePlayFlag = 0;
   }
-  static void ExpectErrorScreen() {
-    EXPECT_EQ(Shell.Scene, SceneError);
-    EXPECT_EQ(Shell.NextScene, SceneError);
-    EXPECT_EQ(Shell.FadeState, FadeOut);
+  // A refused file is told in one message box and leaves the scene and the fade alone.
+  static void ExpectRefusal(const char* text) {
+    const auto& boxes = HostMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "ステージファイルエラー");
+    EXPECT_EQ(boxes[0].text, std::string(text) + "\n[エンターを押してください]");
+    EXPECT_EQ(boxes[0].icon, MessageIconError);
+    EXPECT_NE(Shell.Scene, SceneError);
+    EXPECT_EQ(Shell.FadeState, 0);
   }
 
   TempDir dir_;
@@ -108,7 +115,7 @@ TEST_F(StageFiles, EditorSaveOpensBackExactly) {
   const StageRecordLayout stage = PatternStage(kOtherMark);
   StageRecord = stage;
 
-  StageFileDialog(kSave);
+  EXPECT_TRUE(StageFileDialog(kSave));
   std::vector<uint8_t> file = ReadBytes("mine/first.bdst");  // the dialog added the extension
   ASSERT_EQ(file.size(), 2212u);
   EXPECT_EQ(ReadLe32(&file[(3 * 22 + 5) * 4]), stage.Grid[3 * 22 + 5]);
@@ -118,7 +125,7 @@ TEST_F(StageFiles, EditorSaveOpensBackExactly) {
   EXPECT_EQ(ReadLe32(&file[2208]), kUserStageMark);
 
   StageRecord = {};
-  StageFileDialog(kOpen);
+  EXPECT_TRUE(StageFileDialog(kOpen));
   StageRecordLayout expected = stage;
   expected.StageMark = kUserStageMark;
   EXPECT_TRUE(SameStage(StageRecord, expected));
@@ -142,21 +149,23 @@ TEST_F(StageFiles, OpenAcceptsTheMarksItsCallerAllows) {
     int32_t mark;
     bool mainMenu;
     std::vector<int> held;
-    bool accepted;
+    const char* refusal;  // null: accepted
   };
   const Case cases[] = {
-      {"user mark from the main menu", kUserStageMark, true, {}, true},
-      {"user mark in the editor", kUserStageMark, false, {}, true},
-      {"built-in mark from the main menu", kBuiltInStageMark, true, {}, false},
+      {"user mark from the main menu", kUserStageMark, true, {}, nullptr},
+      {"user mark in the editor", kUserStageMark, false, {}, nullptr},
+      {"built-in mark from the main menu", kBuiltInStageMark, true, {}, kBuiltIn},
       {"built-in mark from the main menu, chord held", kBuiltInStageMark, true,
-       {KeyRControl, KeyRShift}, false},
-      {"built-in mark in the editor", kBuiltInStageMark, false, {}, false},
-      {"built-in mark in the editor, right control held", kBuiltInStageMark, false, {KeyRControl}, true},
-      {"built-in mark in the editor, right shift held", kBuiltInStageMark, false, {KeyRShift}, true},
+       {KeyRControl, KeyRShift}, kBuiltIn},
+      {"built-in mark in the editor", kBuiltInStageMark, false, {}, kBuiltIn},
+      {"built-in mark in the editor, right control held", kBuiltInStageMark, false, {KeyRControl},
+       nullptr},
+      {"built-in mark in the editor, right shift held", kBuiltInStageMark, false, {KeyRShift}, nullptr},
       {"built-in mark in the editor, debug chord held", kBuiltInStageMark, false,
-       {KeyLControl, KeyLShift}, false},
-      {"unknown mark in the editor", kOtherMark, false, {}, false},
-      {"unknown mark in the editor, right shift held", kOtherMark, false, {KeyRShift}, true},
+       {KeyLControl, KeyLShift}, kBuiltIn},
+      {"unknown mark from the main menu", kOtherMark, true, {}, kNotAStage},
+      {"unknown mark in the editor", kOtherMark, false, {}, kNotAStage},
+      {"unknown mark in the editor, right shift held", kOtherMark, false, {KeyRShift}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,53 +178,57 @@ TEST_F(StageFiles, OpenAcceptsTheMarksItsCallerAllows) {
     PlatformShutdown();
     Start(script);
     c.mainMenu ? EnterMainMenuOpen() : EnterEditor();
-    StageRecord = {};
+    const StageRecordLayout earlier = PatternStage(kUserStageMark);
+    StageRecord = earlier;
 
-    StageFileDialog(kOpen);
+    EXPECT_EQ(StageFileDialog(kOpen), c.refusal == nullptr);
 
-    EXPECT_TRUE(SameStage(StageRecord, stage));  // read even when rejected
-    if (!c.accepted) {
-      ExpectErrorScreen();
+    EXPECT_EQ(Shell.Scene, c.mainMenu ? SceneMainMenu : SceneEditor);
+    if (c.refusal) {
+      ExpectRefusal(c.refusal);
+      EXPECT_TRUE(SameStage(StageRecord, earlier));  // the stage in memory stays
     } else {
-      EXPECT_EQ(Shell.Scene, c.mainMenu ? SceneMainMenu : SceneEditor);
-      EXPECT_EQ(Shell.FadeState, 0);
+      EXPECT_TRUE(HostMessageBoxes().empty());
+      EXPECT_TRUE(SameStage(StageRecord, stage));
     }
   }
 }
 
 TEST_F(StageFiles, OpenRejectsFilesItCannotReadWhole) {
+  enum Placed { Nothing, File, Folder };
   struct Case {
     const char* name;
-    bool exists;
+    Placed placed;
     size_t size;
-    bool accepted;
+    const char* refusal;  // null: accepted
   };
-  const Case cases[] = {{"missing", false, 0, false},
-                        {"empty", true, 0, false},
-                        {"without its mark", true, 2208, false},
-                        {"one byte short", true, 2211, false},
-                        {"longer than a stage", true, 2300, true}};
+  const Case cases[] = {{"missing", Nothing, 0, kCannotRead},
+                        {"a folder", Folder, 0, kCannotRead},
+                        {"empty", File, 0, kNotAStage},
+                        {"without its mark", File, 2208, kNotAStage},
+                        {"one byte short", File, 2211, kNotAStage},
+                        {"longer than a stage", File, 2300, nullptr}};
   const StageRecordLayout earlier = PatternStage(kUserStageMark);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove("stage.bdst");
+    fs::remove_all("stage.bdst");
     StageRecordLayout onDisk = PatternStage(kUserStageMark);
     onDisk.BarHalfWidth = 99;
-    if (c.exists) WriteStage("stage.bdst", onDisk, c.size);
+    if (c.placed == File) WriteStage("stage.bdst", onDisk, c.size);
+    if (c.placed == Folder) fs::create_directory("stage.bdst");
     PlatformShutdown();
     Start({Answer("stage.bdst")});
     EnterMainMenuOpen();
-    Shell.FadeState = 0;
     StageRecord = earlier;  // an earlier file's user mark is still in memory
 
-    StageFileDialog(kOpen);
+    EXPECT_EQ(StageFileDialog(kOpen), c.refusal == nullptr);
 
-    if (c.accepted) {
-      EXPECT_EQ(Shell.Scene, SceneMainMenu);
-      EXPECT_TRUE(SameStage(StageRecord, onDisk));
-    } else {
-      ExpectErrorScreen();
+    EXPECT_EQ(Shell.Scene, SceneMainMenu);
+    if (c.refusal) {
+      ExpectRefusal(c.refusal);
       EXPECT_TRUE(SameStage(StageRecord, earlier));
+    } else {
+      EXPECT_TRUE(SameStage(StageRecord, onDisk));
     }
   }
 }
@@ -225,22 +238,45 @@ TEST_F(StageFiles, CancelKeepsTheStageButASaveSetsItsMark) {
   const StageRecordLayout stage = PatternStage(kOtherMark);
   StageRecord = stage;
   EnterMainMenuOpen();
-  StageFileDialog(kOpen);
+  EXPECT_FALSE(StageFileDialog(kOpen));
   EXPECT_TRUE(SameStage(StageRecord, stage));
-  EXPECT_EQ(Shell.Scene, SceneError);  // as the menu set it
+  EXPECT_EQ(Shell.Scene, SceneMainMenu);
   EXPECT_EQ(Shell.FadeState, 0);
 
   EnterEditor();
-  StageFileDialog(kOpen);
+  EXPECT_FALSE(StageFileDialog(kOpen));
   EXPECT_TRUE(SameStage(StageRecord, stage));
   EXPECT_EQ(Shell.Scene, SceneEditor);
 
-  StageFileDialog(kSave);  // with both chord keys held
+  EXPECT_FALSE(StageFileDialog(kSave));  // with both chord keys held
   StageRecordLayout marked = stage;
   marked.StageMark = kBuiltInStageMark;
   EXPECT_TRUE(SameStage(StageRecord, marked));
   EXPECT_TRUE(fs::is_empty(dir_.path()));
   EXPECT_EQ(HostDialogs().size(), 3u);
+  EXPECT_TRUE(HostMessageBoxes().empty());  // cancelling is not an error
+}
+
+TEST_F(StageFiles, ASaveThatCannotBeWrittenSaysSoAndChangesNothingElse) {
+  fs::create_directory("taken.bdst");
+  Start({Answer("no-such-folder/mine.bdst"), Answer("taken.bdst")});
+  EnterEditor();
+  const StageRecordLayout stage = PatternStage(kUserStageMark);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    StageRecord = stage;
+    EXPECT_FALSE(StageFileDialog(kSave));
+    EXPECT_TRUE(SameStage(StageRecord, stage));
+    EXPECT_EQ(Shell.Scene, SceneEditor);
+    EXPECT_EQ(Shell.FadeState, 0);
+  }
+  ASSERT_EQ(HostMessageBoxes().size(), 2u);
+  for (const HostMessageBox& box : HostMessageBoxes()) {
+    EXPECT_EQ(box.caption, "ステージファイルエラー");
+    EXPECT_EQ(box.text, "ステージファイルを書き込めませんでした。\n[エンターを押してください]");
+  }
+  EXPECT_FALSE(fs::exists("no-such-folder"));
+  EXPECT_TRUE(fs::is_empty("taken.bdst"));
 }
 
 TEST_F(StageFiles, SaveMarkFollowsTheChord) {

@@ -1,11 +1,28 @@
-// CP932 text conversion and the kit's key codes.
-#include <SDL_scancode.h>
+// CP932 text conversion, the kit's key codes, and key taps shorter than a pass.
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/cp932.h"
 #include "platform/host.h"
 #include "platform/key_map.h"
 #include "platform/kit.h"
+#include "platform/platform_state.h"
+#include "support_play.h"
+#include "support_screens.h"
+
+namespace {
+
+// A key pressed and let go again before the pass's poll.
+std::string Tap(int frame, const char* key) {
+  const std::string f = std::to_string(frame);
+  return f + " key " + key + " down\n" + f + " key " + key + " up\n";
+}
+
+}  // namespace
 
 TEST(Cp932, ConvertsJapaneseBothWays) {
   // "ミルバーネ" in Shift-JIS.
@@ -23,6 +40,20 @@ TEST(Cp932, DamagedBytesBecomeReplacementCharacters) {
   EXPECT_EQ(Utf8ToCp932("a😀b").front(), 'a');              // no CP932 form: replaced, not lost
   EXPECT_EQ(Utf8ToCp932("a😀b").back(), 'b');
   EXPECT_EQ(Cp932ToUtf8(nullptr), "");
+}
+
+TEST(Cp932, IntoABufferTheTextIsCutAtAWholeCharacter) {
+  const std::string sjis = Utf8ToCp932("ミルバーネ");  // five characters of three UTF-8 bytes
+  char out[32];
+  EXPECT_EQ(Cp932ToUtf8(sjis.c_str(), out, sizeof out), 15u);
+  EXPECT_STREQ(out, "ミルバーネ");
+  char small[9];  // room for eight bytes: two whole characters
+  EXPECT_EQ(Cp932ToUtf8(sjis.c_str(), small, sizeof small), 6u);
+  EXPECT_STREQ(small, "ミル");
+  EXPECT_EQ(Cp932ToUtf8("A\x83", out, sizeof out), 4u);  // damaged bytes as in the string form
+  EXPECT_STREQ(out, "A\xEF\xBF\xBD");
+  EXPECT_EQ(Cp932ToUtf8(nullptr, out, sizeof out), 0u);
+  EXPECT_STREQ(out, "");
 }
 
 TEST(KeyMap, ScancodesMapToTheKitsKeyCodes) {
@@ -70,4 +101,60 @@ TEST(Cp932, TextDrawsAreTracedInUtf8) {
   EXPECT_EQ(drawn[0].text, "セーブ完了");
   EXPECT_EQ(drawn[0].x, 20);
   EXPECT_EQ(drawn[1].text, "クエストNo 7");
+}
+
+// In the window: SDL's key events reach the kit between two polls.
+TEST(KeyTaps, AKeyEventBetweenTwoPollsCountsOnTheNextPoll) {
+  HostOptions window;  // not headless: the keys come from SDL's events and keyboard state
+  HostConfigure(window);
+  InputInit();
+  SDL_Event down{};
+  down.type = SDL_KEYDOWN;
+  down.key.keysym.scancode = SDL_SCANCODE_Z;
+  SDL_Event repeat = down;
+  repeat.key.repeat = 1;
+  unsigned char keys[256];
+
+  InputHandleEvent(down);  // and up again before the poll: the keyboard state shows it up
+  EXPECT_EQ(InKeyDown(KeyZ), 0);  // a pass sees it from its poll on
+  InReadKeys(keys);
+  EXPECT_EQ(keys[KeyZ], 1);
+  EXPECT_EQ(InKeyDown(KeyZ), 1);  // the whole pass long
+  EXPECT_EQ(keys[KeyX], 0);
+  InReadKeys(keys);
+  EXPECT_EQ(keys[KeyZ], 0);  // one pass only
+  EXPECT_EQ(InKeyDown(KeyZ), 0);
+
+  InputHandleEvent(repeat);  // the system's key repeat is no new press
+  InReadKeys(keys);
+  EXPECT_EQ(keys[KeyZ], 0);
+  HostConfigure(HostOptions{});
+}
+
+// Headless: a script's down and up on the same pass is such a tap, and each scene sees it.
+TEST(KeyTaps, ATapWithinOnePassIsAPressInEveryScene) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string script;
+    std::function<void(const Json& dump)> check;
+  };
+  const int menu = kMenuIdle, select = kStageSelectIdle, play = kFirstPlayFrame;
+  const Case cases[] = {
+      {"Down in the main menu", {}, ToMenu() + Tap(menu, "DOWN"),
+       [](const Json& d) { EXPECT_EQ(d["menu"]["MenuCursor"].Int(), 1); }},
+      {"Right in the stage select (read while held)", {}, ToStageSelect() + Tap(select, "RIGHT"),
+       [](const Json& d) { EXPECT_EQ(d["shell"]["StageIndex"].Int(), 1); }},
+      {"Z in a play", {"--play", "0"}, "0 key C down\n0 mouse 400 700\n" + Tap(play, "Z"),
+       [](const Json& d) { EXPECT_EQ(d["play"]["BallsOnScreen"].Int(), 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"--nodraw"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    GameRun run = RunGameDumpOnly(MakeGameFolder(), select + 40, c.script, args);
+    ASSERT_EQ(run.exitStatus, 0);
+    c.check(run.dump);
+    EXPECT_EQ(run.dump["shell"]["KeyHoldFrames"][KeyZ].Int(), 0);
+  }
 }

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/host.h"
 #include "platform/kit.h"
 
@@ -14,7 +16,8 @@ namespace {
 class DummyWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // Named in the environment: the game takes a display-less driver only when asked for by name.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     HostConfigure(HostOptions{});  // not headless: the window's own path
     GfxSetWindowScale(1.0f, -1.0f);
@@ -22,7 +25,7 @@ class DummyWindow : public ::testing::Test {
   }
   void TearDown() override {
     PlatformShutdown();
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    unsetenv("SDL_VIDEODRIVER");
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The window program under a virtual X display: it opens its 1024 x 768 window with the game's
-# title and keeps running until it is closed.
+# title, keeps running until it is told to end, and ends on SIGTERM.
 set -euo pipefail
 program="$1"
 game="$2"
@@ -23,7 +23,9 @@ PY
 cd "$work"
 cat > "$work/probe.sh" <<PROBE
 #!/usr/bin/env bash
-SDL_AUDIODRIVER=dummy "$program" &
+# In a sanitized build the leak report must not change the exit status: the X and GL libraries
+# keep blocks of their own.
+SDL_AUDIODRIVER=dummy LSAN_OPTIONS=exitcode=0 "$program" &
 pid=\$!
 for i in \$(seq 1 40); do
   sleep 0.25
@@ -32,10 +34,12 @@ done
 sleep 1
 info="\$(xwininfo -root -tree 2>/dev/null | grep 'ミルバーネ Ver1.0.5' || true)"
 alive=0; kill -0 \$pid 2>/dev/null && alive=1
-kill \$pid 2>/dev/null || true
-wait \$pid 2>/dev/null || true
+# SIGTERM ends the game through its frame loop, which exits with 128 + 15.
+kill -TERM \$pid 2>/dev/null || true
+status=0; wait \$pid 2>/dev/null || status=\$?
 echo "window: \$info"
-[ "\$alive" = 1 ] && echo "\$info" | grep -q '1024x768'
+echo "exit status after SIGTERM: \$status"
+[ "\$alive" = 1 ] && echo "\$info" | grep -q '1024x768' && [ "\$status" = 143 ]
 PROBE
 chmod +x "$work/probe.sh"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/probe.sh"

@@ -15,6 +15,7 @@ void SetUpFileDialogState() {
   std::memcpy(FileDialogState.CustomFilter, kInitialFilter, sizeof kInitialFilter);
   FileDialogState.FilterIndex = 0;
   FileDialogState.DialogPath[0] = '\0';
+  FileDialogState.ScreenshotPath[0] = '\0';
 }
 
 void RestoreStartDirectory() { SetCurrentDir(Shell.StartDirectory); }

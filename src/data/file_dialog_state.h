@@ -1,5 +1,7 @@
-// The file-dialog state shared by the stage-file dialogs and the screenshot: the last chosen path
-// is offered again by the next dialog of any kind.
+// The file-dialog state shared by the stage-file dialogs and the screenshot. Each kind of file
+// remembers its own last path, which its next dialog offers again: a stage save offers the last
+// stage file, never the last screenshot (whose name, confirmed, would get stage data written over
+// the picture), and a screenshot offers the last screenshot's folder and name.
 #pragma once
 
 constexpr int kDialogPathSize = 260;
@@ -10,7 +12,8 @@ struct FileDialogStateRecord {
   bool setUp = false;
   char CustomFilter[kCustomFilterSize] = {};
   int FilterIndex = 0;
-  char DialogPath[kDialogPathSize] = {};
+  char DialogPath[kDialogPathSize] = {};      // stage files: the editor's and the main menu's
+  char ScreenshotPath[kDialogPathSize] = {};  // F5's bitmaps
 };
 
 extern FileDialogStateRecord FileDialogState;

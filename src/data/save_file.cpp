@@ -1,13 +1,17 @@
 // The save file "SaveData.dat": the record's 3648 words written little-endian, byte for byte the
-// same on every host. Saving writes a temporary file beside it and renames it over the old one, so
-// a failed or interrupted save never destroys the previous save.
-#include <algorithm>
-#include <cstdio>
+// same on every host. Saving replaces the file through a temporary file beside it (ReplaceFile),
+// so a failed or interrupted save never destroys the previous save, and a save kept elsewhere
+// behind a symbolic link stays there.
+#include <sys/stat.h>
 
-#include "data/atomic_file.h"
+#include <algorithm>
+#include <cerrno>
+
+#include "data/file_replace.h"
 #include "data/little_endian.h"
+#include "data/message_text.h"
+#include "data/raw_file.h"
 #include "data/save_record.h"
-#include "platform/cp932.h"
 #include "platform/kit.h"
 #include "shell/wrap_int.h"
 
@@ -19,12 +23,6 @@ constexpr char kSaveFileName[] = "SaveData.dat";
 constexpr int kSaveBytes = kSaveRecordWords * 4;
 // Bound of the random offset that hides the protected fields' check words.
 constexpr int kCheckOffsetBound = 0x3FFFFFFF;
-
-struct MessageText {
-  const char* text;
-  const char* caption;
-  MessageIcon icon;
-};
 
 const MessageText MsgSaveInvalid = {
     "セーブデーターが不正か、セーブデータが存在しません。\nデータを初期化します。\n[エンターを押してください]",
@@ -38,10 +36,6 @@ const MessageText MsgSaveFailed = {
     "セーブデータを書き込めませんでした。\n以前のセーブデータはそのまま残っています。\n[エンターを押してください]",
     "セーブエラー", MessageIconError};
 
-void Show(const MessageText& m) {
-  ShowMessageBox(Utf8ToCp932(m.text).c_str(), Utf8ToCp932(m.caption).c_str(), m.icon);
-}
-
 int32_t* Words() { return reinterpret_cast<int32_t*>(&SaveRecord); }
 
 bool CheckWordsMatch() {
@@ -50,6 +44,13 @@ bool CheckWordsMatch() {
          WrapSub(s.LevelCheck, s.CheckOffset) == s.Level &&
          WrapSub(s.BallStockCheck, s.CheckOffset) == s.BallStock &&
          WrapSub(s.QuestsOpenCheck, s.CheckOffset) == s.QuestsOpen;
+}
+
+// Nothing at all under the save's name: a first start, not a damaged save. A dangling link or
+// anything else that is there but cannot be opened still counts as damaged.
+bool NoSaveFileYet() {
+  struct stat st;
+  return lstat(kSaveFileName, &st) != 0 && errno == ENOENT;
 }
 
 }  // namespace
@@ -104,26 +105,24 @@ void ApplySaveDefaults() {
 void LoadSaveBytes(const uint8_t* bytes, size_t count) {
   SaveRecordFromBytes(bytes, count);
   if (SaveRecord.SaveVersion != 0) {
-    Show(MsgSaveVersion);
+    ShowMessageText(MsgSaveVersion);
     SaveRecord.SaveVersion = kSaveVersionEndRequest;
   }
   // A file too short to hold the check words fails the check whatever the record holds.
   if (count >= static_cast<size_t>(kSaveBytes) && CheckWordsMatch()) return;
-  Show(MsgSaveInvalid);
+  ShowMessageText(MsgSaveInvalid);
   SaveRecord.Initialised = 0;
   ApplySaveDefaults();
 }
 
 void LoadSaveFile() {
-  FILE* f = std::fopen(kSaveFileName, "rb");
-  if (!f) {
-    Show(MsgSaveInvalid);
+  uint8_t bytes[kSaveBytes];
+  size_t count = 0;
+  if (!ReadRegularFileStart(kSaveFileName, bytes, sizeof bytes, count)) {
+    if (!NoSaveFileYet()) ShowMessageText(MsgSaveInvalid);
     ApplySaveDefaults();
     return;
   }
-  uint8_t bytes[kSaveBytes];
-  size_t count = std::fread(bytes, 1, sizeof bytes, f);
-  std::fclose(f);
   LoadSaveBytes(bytes, count);
 }
 
@@ -138,9 +137,9 @@ void WriteSaveFile() {
 
   uint8_t bytes[kSaveBytes];
   SaveRecordToBytes(bytes);
-  if (!WriteFileAtomically(kSaveFileName, bytes, sizeof bytes)) {
-    Show(MsgSaveFailed);
+  if (!ReplaceFile(kSaveFileName, bytes, sizeof bytes)) {
+    ShowMessageText(MsgSaveFailed);
     return;
   }
-  Show(MsgSaved);
+  ShowMessageText(MsgSaved);
 }

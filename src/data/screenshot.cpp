@@ -11,7 +11,7 @@ void SaveScreenshot() {
   static const std::string description = Utf8ToCp932("ビットマップ形式 {*.bmp}");
   const FileFilter filters[] = {{description.c_str(), "*.bmp"}};
   int confirmed =
-      FileDialogSave(filters, 1, "bmp", FileDialogState.DialogPath, kDialogPathSize);
+      FileDialogSave(filters, 1, "bmp", FileDialogState.ScreenshotPath, kDialogPathSize);
   RestoreStartDirectory();
-  if (confirmed) GfxSaveScreen(0, 0, 1024, 768, FileDialogState.DialogPath, 0, 80, 1, -1);
+  if (confirmed) GfxSaveScreen(0, 0, 1024, 768, FileDialogState.ScreenshotPath, 0, 80, 1, -1);
 }

@@ -115,6 +115,29 @@ void FindTrapCells(const StageRecordLayout& stage, bool trapped[kGridCells]) {
   for (int cell = 0; cell < kGridCells; ++cell) trapped[cell] = reached[cell] && !returns[cell];
 }
 
+void FindStageFaults(const StageRecordLayout& stage, StageFindings& findings) {
+  findings = StageFindings{};
+  bool reached[kGridCells], trapped[kGridCells];
+  FindReachableCells(stage, reached);
+  FindTrapCells(stage, trapped);
+  for (int cell = 0; cell < kGridCells; ++cell) {
+    const int32_t kind = stage.Grid[cell];
+    const bool neverClears = kind < -1 || kind > kLastBlockKindWithBehaviour;
+    uint8_t& finding = findings.Cell[cell];
+    if (neverClears || BlockMustGo(kind)) ++findings.BlocksToClear;
+    if (neverClears) {
+      finding = FindingNeverClears;
+      ++findings.NeverClears;
+    } else if (BlockMustGo(kind) && !reached[cell]) {
+      finding = FindingUnreachable;
+      ++findings.Unreachable;
+    } else if (trapped[cell]) {
+      finding = FindingTrap;
+      ++findings.Traps;
+    }
+  }
+}
+
 std::vector<std::string> BuiltInStageFaults(const uint8_t* bytes, size_t count) {
   std::vector<std::string> faults;
   StageRecordLayout stage;

@@ -35,6 +35,29 @@ bool StageClearable(const StageRecordLayout& stage);
 // arrow cell (or leaves one) in the direction opposite to the arrow.
 void FindTrapCells(const StageRecordLayout& stage, bool trapped[kGridCells]);
 
+// What the stage check finds in a cell, most serious first: a value that never counts as cleared
+// (kinds 124..299 have no behaviour and stay once touched; values outside the block kinds are never
+// destroyed), a block that must go but no ball reaches, and a cell a ball never comes back from.
+enum StageFinding : uint8_t {
+  FindingNone = 0,
+  FindingNeverClears = 1,
+  FindingUnreachable = 2,
+  FindingTrap = 3,
+};
+
+struct StageFindings {
+  uint8_t Cell[kGridCells];  // a StageFinding per cell
+  int NeverClears = 0, Unreachable = 0, Traps = 0;
+  int BlocksToClear = 0;     // cells that hold something the clear needs gone
+};
+
+// The check of a stage the player builds, without allocating: per cell what is wrong, and counts.
+void FindStageFaults(const StageRecordLayout& stage, StageFindings& findings);
+// A stage no play can clear: some cell never counts as cleared or is never reached.
+inline bool StageUnclearable(const StageFindings& findings) {
+  return findings.NeverClears > 0 || findings.Unreachable > 0;
+}
+
 // What is wrong with a built-in stage file, one message per fault; empty when it is sound. A sound
 // file is exactly one stage record long, carries the built-in mark, holds only empty cells and
 // kinds 0..123 (kinds above have no behaviour and could never be cleared), has the bar half-width

@@ -1,9 +1,11 @@
 #include "data/stage_files.h"
 
-#include <cstdio>
 #include <string>
 
 #include "data/file_dialog_state.h"
+#include "data/file_replace.h"
+#include "data/message_text.h"
+#include "data/raw_file.h"
 #include "data/stage_marks.h"
 #include "data/stage_names.h"
 #include "data/stage_record.h"
@@ -29,66 +31,84 @@ const StageFilters& Filters() {
   return filters;
 }
 
+const MessageText MsgStageUnreadable = {
+    "ステージファイルを読み込めませんでした。\n[エンターを押してください]", "ステージファイルエラー",
+    MessageIconError};
+const MessageText MsgNotAStageFile = {
+    "このファイルはステージファイルではありません。\n[エンターを押してください]",
+    "ステージファイルエラー", MessageIconError};
+const MessageText MsgBuiltInStage = {
+    "ゲームに付属のステージは開けません。\n[エンターを押してください]", "ステージファイルエラー",
+    MessageIconError};
+const MessageText MsgStageUnwritable = {
+    "ステージファイルを書き込めませんでした。\n[エンターを押してください]", "ステージファイルエラー",
+    MessageIconError};
+
 bool BothChordKeysDown() { return InKeyDown(kStageChordKeys[0]) && InKeyDown(kStageChordKeys[1]); }
 bool AnyChordKeyDown() { return InKeyDown(kStageChordKeys[0]) || InKeyDown(kStageChordKeys[1]); }
 
-// A save whose file cannot be written writes nothing and tells nobody.
-void WriteStageFile(const char* path) {
+bool WriteStageFile(const char* path) {
   uint8_t bytes[kStageFileBytes];
   StageToBytes(StageRecord, bytes);
-  if (FILE* f = std::fopen(path, "wb")) {
-    std::fwrite(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
-  }
+  return ReplaceFile(path, bytes, sizeof bytes);
 }
 
-void SaveThroughDialog() {
+bool SaveThroughDialog() {
   StageRecord.StageMark = BothChordKeysDown() ? kBuiltInStageMark : kUserStageMark;
   SetUpFileDialogState();
   int confirmed = FileDialogSave(Filters().save, 1, kStageExtension, FileDialogState.DialogPath,
                                  kDialogPathSize);
   RestoreStartDirectory();
-  if (confirmed) WriteStageFile(FileDialogState.DialogPath);
+  if (!confirmed) return false;
+  if (WriteStageFile(FileDialogState.DialogPath)) return true;
+  ShowMessageText(MsgStageUnwritable);
+  return false;
 }
 
-void OpenThroughDialog() {
+// Why a file the player chose is refused, or null when it is accepted.
+const MessageText* RefusalOf(StageFileRead read, int32_t mark) {
+  if (read == StageFileRead::CannotRead) return &MsgStageUnreadable;
+  if (read == StageFileRead::TooShort) return &MsgNotAStageFile;
+  if (StageMarkAccepted(mark, Shell.FilePlayFlag == 1, AnyChordKeyDown())) return nullptr;
+  return mark == kBuiltInStageMark ? &MsgBuiltInStage : &MsgNotAStageFile;
+}
+
+bool OpenThroughDialog() {
   SetUpFileDialogState();
   int confirmed = FileDialogOpen(Filters().open, 2, kStageExtension, FileDialogState.DialogPath,
                                  kDialogPathSize);
   RestoreStartDirectory();
-  if (!confirmed) return;
-  bool fromMainMenu = Shell.FilePlayFlag == 1;
-  bool accepted = ReadStageFile(FileDialogState.DialogPath, StageRecord) &&
-                  StageMarkAccepted(StageRecord.StageMark, fromMainMenu, AnyChordKeyDown());
-  if (!accepted) {
-    Shell.NextScene = SceneError;
-    Shell.FadeState = FadeOut;
-    Shell.Scene = SceneError;
-  } else if (fromMainMenu) {
-    Shell.Scene = SceneMainMenu;
+  if (!confirmed) return false;
+  StageRecordLayout chosen{};
+  const StageFileRead read = ReadStageFile(FileDialogState.DialogPath, chosen);
+  if (const MessageText* refusal = RefusalOf(read, chosen.StageMark)) {
+    ShowMessageText(*refusal);
+    return false;
   }
+  StageRecord = chosen;
+  return true;
 }
 
 }  // namespace
 
-bool ReadStageFile(const char* path, StageRecordLayout& stage) {
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
+StageFileRead ReadStageFile(const char* path, StageRecordLayout& stage) {
   uint8_t bytes[kStageFileBytes];
-  size_t count = std::fread(bytes, 1, sizeof bytes, f);
-  std::fclose(f);
-  return StageFromBytes(bytes, count, stage);
+  size_t count = 0;
+  if (!ReadRegularFileStart(path, bytes, sizeof bytes, count)) return StageFileRead::CannotRead;
+  return StageFromBytes(bytes, count, stage) ? StageFileRead::Read : StageFileRead::TooShort;
 }
 
-void StageFileDialog(int mode) {
-  if (mode == 0) SaveThroughDialog();
-  if (mode == 1) OpenThroughDialog();
+bool StageFileDialog(int mode) {
+  if (mode == 0) return SaveThroughDialog();
+  if (mode == 1) return OpenThroughDialog();
+  return false;
 }
 
 void LoadBuiltInStage() {
   const char* name = StageFileName(Shell.StageIndex);
   char path[kDataPathSize];
-  if (!name || !DataFilePath(name, path, sizeof path) || !ReadStageFile(path, StageRecord) ||
+  if (!name || !DataFilePath(name, path, sizeof path) ||
+      ReadStageFile(path, StageRecord) != StageFileRead::Read ||
       StageRecord.StageMark != kBuiltInStageMark)
     Shell.Scene = SceneError;
 }

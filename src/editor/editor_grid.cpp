@@ -1,24 +1,26 @@
 #include "data/stage_record.h"
 #include "editor/editor.h"
 #include "editor/editor_parts.h"
+#include "editor/editor_visit.h"
 #include "platform/kit.h"
-#include "shell/assets.h"
 
 namespace {
 
 constexpr int kEmpty = -1;
 
-// The hovered cell under the buttons held now: the left button applies the tool, the right one
-// its opposite (in place and overwrite it erases, in erase it overwrites).
-void Paint(int32_t& cell) {
-  const int buttons = InMouseButtons();
-  const int kind = Editor.EditorSelectedKind;
-  if (buttons & 1) {
-    if (Editor.EditorMode == EditorModePlace && cell == kEmpty) cell = kind;
-    if (Editor.EditorMode == EditorModeOverwrite) cell = kind;
-    if (Editor.EditorMode == EditorModeErase) cell = kEmpty;
-  } else if (buttons & 2) {
-    cell = Editor.EditorMode == EditorModeErase ? kind : kEmpty;
+// The hovered cell under the drawing tool. The pen paints while a button is held (so a press begun
+// elsewhere and dragged onto the grid paints too); the fill acts on the press.
+void UseDrawTool(int cell, int buttons, int pressed) {
+  switch (Editor.EditorDrawTool) {
+    case DrawToolPen:
+      Paint(StageRecord.Grid[cell], buttons);
+      PaintMirroredCell(cell, buttons);
+      break;
+    case DrawToolFill:
+      if (pressed & 3) FillFrom(cell, pressed);
+      break;
+    default:
+      break;  // the rectangle takes its cells after the grid is drawn
   }
 }
 
@@ -27,12 +29,24 @@ void Paint(int32_t& cell) {
 // A cell changed here shows its new tile from the next frame: each cell is drawn before it is
 // painted.
 void RunGrid() {
+  const int buttons = InMouseButtons();
+  const int pressed = buttons & ~EditorVisit.ButtonsBefore;
+  int hoveredCell = -1;
   for (int c = 0; c < kGridColumns; ++c) {
     for (int r = 0; r < kGridRows; ++r) {
-      int32_t& cell = StageRecord.Grid[c * kGridRows + r];
+      const int cell = c * kGridRows + r;
+      const int32_t value = StageRecord.Grid[cell];
       const int x = kCellSize + kCellSize * c, y = kCellSize + kCellSize * r;
-      if (cell != kEmpty) DrawBlockKind(cell, x, y);
-      if (HoverCell(x, y)) Paint(cell);
+      if (value != kEmpty) DrawBlockKind(value, x, y);
+      DrawFinding(cell, x, y);
+      if (!HoverCell(x, y)) continue;
+      hoveredCell = cell;
+      NoteHoveredCell(cell);
+      UseDrawTool(cell, buttons, pressed);
     }
   }
+  if (Editor.EditorDrawTool == DrawToolRectangle)
+    RunRectangle(hoveredCell, pressed);
+  else
+    EditorVisit.Rectangle.Active = 0;
 }

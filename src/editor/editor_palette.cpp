@@ -20,8 +20,14 @@ bool Unlocked(int kind) { return SaveRecord.BlockUnlocked[kind] == 1; }
 void RunPaletteCell(int col, int row) {
   const int kind = Editor.EditorPage * kKindsPerPage + row * kPaletteColumns + col;
   const int x = kPaletteX + kCellSize * col, y = kPaletteY + kCellSize * row;
-  GfxDrawImage(x, y, Unlocked(kind) ? Assets.SheetBlock[kind] : Assets.ImgLogo[35], 1);
+  if (Unlocked(kind)) {
+    GfxDrawImage(x, y, Assets.SheetBlock[kind], 1);
+    DrawKindNumber(kind, x, y);
+  } else {
+    GfxDrawImage(x, y, Assets.ImgLogo[35], 1);
+  }
   if (!HoverCell(x, y)) return;
+  NoteHoveredPaletteKind(kind, !Unlocked(kind));
   // A locked cell answers the click with its sound only.
   if (ClickReleased() && Unlocked(kind)) Editor.EditorSelectedKind = kind;
 }

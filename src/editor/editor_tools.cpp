@@ -24,7 +24,7 @@ void Press(int button) {
     case ButtonErase: Editor.EditorMode = EditorModeErase; break;
     case ButtonClear: std::fill(std::begin(StageRecord.Grid), std::end(StageRecord.Grid), -1); break;
     case ButtonOpen: StageFileDialog(1); break;
-    case ButtonSave: StageFileDialog(0); break;
+    case ButtonSave: SaveStageAskingFirst(); break;
     default: break;
   }
 }

@@ -1,7 +1,7 @@
 // Sound effects (three play buffers each) and streamed music on SDL2_mixer. Headless, nothing is
 // heard: each effect and tune is decoded only to learn its length, and it "plays" for that long in
 // virtual time, so that SndIsPlaying and MusicIsPlaying end on time. The effects' and the music's
-// volumes are the mixer's channel and music volumes; while the window is minimised both pause
+// volumes scale the mixer's channel and music levels below its headroom; while the window is minimised both pause
 // (a paused effect still counts as playing, so the game waits for it as before).
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -18,6 +18,11 @@ namespace {
 
 constexpr int kBuffersPerSound = 3;
 constexpr int kMixChannels = 256;
+// The level of effects and music, of MIX_MAX_VOLUME (128): 10 dB below full. Effects and tunes are
+// made to peak near full scale, and the mixer's sum saturates; in busy play the music and three or
+// four effects peak together up to 9 dB over full scale (the loudest of the 50 stages played by
+// the runner's bot). docs/sound.md has the measurements (mirubane-mix).
+constexpr int kMixVolume = 40;
 
 struct Sound {
   Mix_Chunk* chunk = nullptr;
@@ -62,8 +67,11 @@ bool BufferPlaying(const Sound& s, int i) {
   return s.channel[i] >= 0 && Mix_Playing(s.channel[i]) && Mix_GetChunk(s.channel[i]) == s.chunk;
 }
 
-// A volume in percent as the mixer's level (0..MIX_MAX_VOLUME).
-int MixerLevel(int percent) { return (MIX_MAX_VOLUME * percent + 50) / 100; }
+// The effects' volume in percent as the channels' level (0..MIX_MAX_VOLUME, under the master level).
+int ChannelLevel(int percent) { return (MIX_MAX_VOLUME * percent + 50) / 100; }
+
+// The music's volume in percent as its level (0..kMixVolume).
+int MusicLevel(int percent) { return (kMixVolume * percent + 50) / 100; }
 
 // Whether the mixer is heard from: open, and not headless (where nothing is heard).
 bool Audible() { return gAudio.open && !HostIsHeadless(); }
@@ -91,8 +99,11 @@ void AudioInit() {
     gAudio.channels = channels;
   }
   Mix_AllocateChannels(kMixChannels);
-  Mix_Volume(-1, MixerLevel(gAudio.effectPercent));
-  Mix_VolumeMusic(MixerLevel(gAudio.musicPercent));
+  // The same headroom for every effect and the music, so the balance stays as made; the player's
+  // volumes scale the channels under the master level and the music within its level.
+  Mix_MasterVolume(kMixVolume);
+  Mix_Volume(-1, ChannelLevel(gAudio.effectPercent));
+  Mix_VolumeMusic(MusicLevel(gAudio.musicPercent));
 }
 
 void AudioShutdown() {
@@ -123,12 +134,12 @@ void AudioVolumes(int* effectPercent, int* musicPercent) {
 
 void SndSetVolume(int percent) {
   gAudio.effectPercent = std::clamp(percent, 0, 100);
-  if (gAudio.open) Mix_Volume(-1, MixerLevel(gAudio.effectPercent));
+  if (gAudio.open) Mix_Volume(-1, ChannelLevel(gAudio.effectPercent));
 }
 
 void MusicSetVolume(int percent) {
   gAudio.musicPercent = std::clamp(percent, 0, 100);
-  if (gAudio.open) Mix_VolumeMusic(MixerLevel(gAudio.musicPercent));
+  if (gAudio.open) Mix_VolumeMusic(MusicLevel(gAudio.musicPercent));
 }
 
 const char* SoundNameOf(int handle) {
@@ -178,6 +189,7 @@ int SndPlay(int handle, int, int) {
 int SndStop(int handle) {
   Sound* s = FindSound(handle);
   if (!s) return -1;
+  HostTraceSoundStop(handle);
   for (int i = 0; i < kBuffersPerSound; ++i) {
     if (!HostIsHeadless() && BufferPlaying(*s, i)) Mix_HaltChannel(s->channel[i]);
     s->started[i] = false;

@@ -21,9 +21,12 @@ struct HostState {
   InputHookFn inputHook = nullptr;
   void* inputHookUser = nullptr;
   std::deque<std::string> dialogAnswers;  // "\x01" marks a cancel
+  std::deque<bool> questionAnswers;
   std::vector<HostMessageBox> messageBoxes;
+  std::vector<HostQuestion> questions;
   std::vector<HostDialog> dialogs;
   std::string musicPlaying;
+  bool cursorShown = true;  // as a new window shows it
   std::string shotAtShutdown;
   bool endRequested = false;
   HostKitSettings kitAtShutdown;  // what the kit was set to when the platform shut down
@@ -65,6 +68,7 @@ void HostBeginPass() {
   gHost.frame.frame = gHost.passIndex;
   gHost.frame.draws.clear();
   gHost.frame.sounds.clear();
+  gHost.frame.stops.clear();
   gHost.frame.musicStarted.clear();
   gHost.frameOpen = true;
   const auto& script = gHost.options.script;
@@ -73,6 +77,7 @@ void HostBeginPass() {
     switch (e.kind) {
       case ScriptEvent::Key:
         if (e.a >= 0 && e.a < 256) gHost.input.keys[e.a] = e.b ? 1 : 0;
+        if (e.b) InputNoteKeyDown(e.a);  // a down and an up on the same pass: a tap
         break;
       case ScriptEvent::Mouse:
         gHost.input.mouseX = std::clamp(e.a, 0, kScreenWidth - 1);
@@ -86,6 +91,9 @@ void HostBeginPass() {
         break;
       case ScriptEvent::Dialog:
         HostQueueDialogAnswer(e.path);
+        break;
+      case ScriptEvent::Answer:
+        HostQueueQuestionAnswer(e.b != 0);
         break;
       case ScriptEvent::Focus:
         gHost.input.focused = e.b;
@@ -165,6 +173,19 @@ bool HostTakeDialogAnswer(std::string& path) {
   return path != kCancelAnswer;
 }
 
+void HostQueueQuestionAnswer(bool yes) { gHost.questionAnswers.push_back(yes); }
+size_t HostQueuedQuestionAnswers() { return gHost.questionAnswers.size(); }
+
+bool HostTakeQuestionAnswer() {
+  if (gHost.questionAnswers.empty()) return true;
+  const bool yes = gHost.questionAnswers.front();
+  gHost.questionAnswers.pop_front();
+  return yes;
+}
+
+void HostLogQuestion(const HostQuestion& question) { gHost.questions.push_back(question); }
+const std::vector<HostQuestion>& HostQuestions() { return gHost.questions; }
+
 void HostLogMessageBox(const HostMessageBox& box) { gHost.messageBoxes.push_back(box); }
 void HostLogDialog(const HostDialog& dialog) { gHost.dialogs.push_back(dialog); }
 const std::vector<HostMessageBox>& HostMessageBoxes() { return gHost.messageBoxes; }
@@ -175,6 +196,9 @@ void HostSetMusicPlaying(const std::string& file) {
   if (!file.empty() && gHost.frameOpen) gHost.frame.musicStarted = file;
 }
 std::string HostMusicPlaying() { return gHost.musicPlaying; }
+
+void HostSetCursorShown(bool shown) { gHost.cursorShown = shown; }
+bool HostCursorShown() { return gHost.cursorShown; }
 
 namespace {
 
@@ -195,7 +219,7 @@ void HostTraceDraw(int image, float x, float y, float scale, float angle) {
   gHost.frame.draws.push_back(std::move(d));
 }
 
-void HostTraceText(const std::string& utf8, int x, int y) {
+void HostTraceText(const char* utf8, int x, int y) {
   if (!Tracing()) return;
   TraceDraw d;
   d.text = utf8;
@@ -206,6 +230,10 @@ void HostTraceText(const std::string& utf8, int x, int y) {
 
 void HostTraceSound(int sound) {
   if (Tracing()) gHost.frame.sounds.push_back(SoundNameOf(sound));
+}
+
+void HostTraceSoundStop(int sound) {
+  if (Tracing()) gHost.frame.stops.push_back({SoundNameOf(sound), gHost.frame.sounds.size()});
 }
 
 void HostKeepBackBufferAtShutdown(const char* path) { gHost.shotAtShutdown = path ? path : ""; }

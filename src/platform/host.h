@@ -12,12 +12,12 @@
 #include <vector>
 
 struct ScriptEvent {
-  enum Kind { Key, Mouse, Button, Dialog, Focus, PadAttach, PadDetach, PadButton, PadAxis };
+  enum Kind { Key, Mouse, Button, Dialog, Answer, Focus, PadAttach, PadDetach, PadButton, PadAxis };
   int frame = 0;
   Kind kind = Key;
   int a = 0;  // Key: key code; Mouse: x; Button: 0 left, 1 right; PadButton, PadAxis: its number
-  int b = 0;  // Key, Button, PadButton: 1 down, 0 up; Mouse: y; Focus: 1 gained, 0 lost;
-              // PadAxis: -32768..32767
+  int b = 0;  // Key, Button, PadButton: 1 down, 0 up; Mouse: y; Answer: 1 yes, 0 no;
+              // Focus: 1 gained, 0 lost; PadAxis: -32768..32767
   std::string path;  // Dialog: the answer; empty = cancel
 };
 
@@ -37,10 +37,17 @@ struct TraceDraw {
   int alpha = 255;
 };
 
+// An effect stopped (SndStop) after the first `afterPlays` plays of its pass.
+struct SoundStop {
+  std::string sound;
+  size_t afterPlays = 0;
+};
+
 struct FrameRecord {
   int frame = 0;
   std::vector<TraceDraw> draws;
-  std::vector<std::string> sounds;
+  std::vector<std::string> sounds;  // effects played (SndPlay), in order
+  std::vector<SoundStop> stops;
   std::string musicStarted;  // empty = none
 };
 
@@ -49,10 +56,16 @@ struct HostMessageBox {
   int icon = 0;
 };
 
+struct HostQuestion {
+  std::string caption, text;  // UTF-8
+  bool yes = false;           // the answer
+};
+
 struct HostDialog {
   std::string kind;  // "open" or "save"
   std::vector<std::string> filters;  // "description|pattern", UTF-8
   std::string defaultExtension;
+  std::string offered;  // the path offered on opening, empty for none
   std::string answer;  // chosen path, empty when cancelled
 };
 
@@ -81,6 +94,15 @@ struct HostKitSettings {
 using FrameEndFn = void (*)(const FrameRecord& frame, void* user);
 
 void HostConfigure(const HostOptions& options);
+// Makes SIGINT and SIGTERM end the program through its frame loop: PumpMessages then asks to
+// quit, in a window and headless, and a desktop dialog that is open is closed. A second signal
+// ends the program at once. Programs call this before the game starts.
+void HostCatchQuitSignals();
+// The signal that asked the program to quit, or 0.
+int HostQuitSignal();
+// The exit status of a program whose game returned `gameStatus`: 128 plus the number of the quit
+// signal when one ended it, as a shell reports a program ended by a signal; else `gameStatus`.
+int HostExitStatus(int gameStatus);
 const HostOptions& HostGetOptions();
 bool HostIsHeadless();
 void HostSetFrameEnd(FrameEndFn fn, void* user);
@@ -97,9 +119,16 @@ void HostRequestEnd();
 // and tells how many answers are still queued.
 void HostQueueDialogAnswer(const std::string& path);
 size_t HostQueuedDialogAnswers();
+// Queues the answer of a later question box, as a script's `answer` event does, and tells how many
+// are still queued. A question with none queued is answered yes, as a message box is answered OK.
+void HostQueueQuestionAnswer(bool yes);
+size_t HostQueuedQuestionAnswers();
 
 const std::vector<HostMessageBox>& HostMessageBoxes();
 const std::vector<HostDialog>& HostDialogs();
+// Whether the mouse cursor is shown (InShowCursor), in a window and headless.
+bool HostCursorShown();
+const std::vector<HostQuestion>& HostQuestions();
 // The file of the tune that is playing now, or empty.
 std::string HostMusicPlaying();
 // The pass now running, counted from 0 (headless).

@@ -4,6 +4,11 @@
 // also one connected after start-up; when it is pulled out, InTakePadLost reports it once and the
 // next connected pad, if any, takes over. Headless, a script drives an SDL virtual gamepad through
 // the same path (InputScriptPadEvent).
+//
+// What a pass sees of the keys is decided at its poll (InReadKeys): the keys held then, and every
+// key that went down since the previous poll, even if it has been let go again. A tap shorter than
+// a pass therefore counts as a press on the next pass instead of being lost; InKeyDown reports it
+// as down during that pass.
 #include <SDL.h>
 
 #include <algorithm>
@@ -28,6 +33,8 @@ struct InputState {
   bool padEvents = false;   // headless: the gamepad subsystem was started for a script's pad
   int virtualPad = -1;      // headless: the script's virtual pad's device index, -1 none
   SDL_Joystick* virtualJoystick = nullptr;  // its handle, through which the script presses it
+  unsigned char downSincePoll[256] = {};  // key-down events since the last poll
+  unsigned char downAtPoll[256] = {};     // those the last poll took in
 };
 InputState gInput;
 
@@ -101,6 +108,25 @@ void DetachVirtualPad() {
   gInput.virtualPad = -1;
 }
 
+void NotePadButtonDown(int button) {
+  for (const PadButton& b : kPadButtons)
+    if (b.button == button) InputNoteKeyDown(b.kitKey);
+}
+
+// The keys held down now, by kit key code.
+void ReadHeldKeys(unsigned char keys[256]) {
+  std::fill(keys, keys + 256, 0);
+  if (HostIsHeadless()) {
+    HostApplyKeyEvents(keys);
+  } else {
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int s = 0; s < count && s < SDL_NUM_SCANCODES; ++s)
+      if (state[s] && gInput.kitKeyOf[s]) keys[gInput.kitKeyOf[s]] = 1;
+  }
+  ReadPad(keys);  // headless too: a script's virtual pad
+}
+
 }  // namespace
 
 void InputInit() {
@@ -115,8 +141,19 @@ void InputShutdown() {
   gInput = InputState{};
 }
 
+void InputNoteKeyDown(int kitKey) {
+  if (kitKey > 0 && kitKey < 256) gInput.downSincePoll[kitKey] = 1;
+}
+
 void InputHandleEvent(const SDL_Event& event) {
   switch (event.type) {
+    case SDL_KEYDOWN:
+      if (!event.key.repeat && event.key.keysym.scancode < SDL_NUM_SCANCODES)
+        InputNoteKeyDown(gInput.kitKeyOf[event.key.keysym.scancode]);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      NotePadButtonDown(event.cbutton.button);
+      break;
     case SDL_MOUSEMOTION:
       WindowToGame(event.motion.x, event.motion.y, &gInput.mouseX, &gInput.mouseY);
       break;
@@ -170,23 +207,19 @@ void InputPumpPadEvents() {
 bool InputPadConnected() { return gInput.pad != nullptr; }
 
 void InReadKeys(unsigned char keys[256]) {
-  std::fill(keys, keys + 256, 0);
-  if (HostIsHeadless()) {
-    HostApplyKeyEvents(keys);
-  } else {
-    int count = 0;
-    const Uint8* state = SDL_GetKeyboardState(&count);
-    for (int s = 0; s < count && s < SDL_NUM_SCANCODES; ++s)
-      if (state[s] && gInput.kitKeyOf[s]) keys[gInput.kitKeyOf[s]] = 1;
+  ReadHeldKeys(keys);
+  for (int k = 0; k < 256; ++k) {
+    gInput.downAtPoll[k] = gInput.downSincePoll[k];
+    gInput.downSincePoll[k] = 0;
+    if (gInput.downAtPoll[k]) keys[k] = 1;
   }
-  ReadPad(keys);
 }
 
 int InKeyDown(int key) {
   if (key < 0 || key > 255) return 0;
   unsigned char keys[256];
-  InReadKeys(keys);
-  return keys[key];
+  ReadHeldKeys(keys);
+  return keys[key] || gInput.downAtPoll[key] ? 1 : 0;
 }
 
 int InMouseButtons() {
@@ -208,8 +241,11 @@ void InMousePos(int* x, int* y) {
   if (y) *y = gInput.mouseY;
 }
 
-void InShowCursor(int show) {
+int InShowCursor(int show) {
+  const bool before = HostCursorShown();
+  HostSetCursorShown(show != 0);
   if (!HostIsHeadless()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  return before ? 1 : 0;
 }
 
 int InWindowFocused() { return (HostIsHeadless() ? HostFocused() : gInput.focused) ? 1 : 0; }

@@ -130,7 +130,8 @@ void InReadKeys(unsigned char keys[256]);
 int InKeyDown(int key);
 int InMouseButtons();  // bit 0 left, bit 1 right
 void InMousePos(int* x, int* y);  // game coordinates 0..1023 x 0..767
-void InShowCursor(int show);
+// Shows (1) or hides (0) the mouse cursor; returns 1 when it was shown before the call.
+int InShowCursor(int show);
 // 1 while the game's window holds the input focus: from the start until the desktop takes it away
 // (headless: until the script says "focus lost").
 int InWindowFocused();
@@ -146,6 +147,8 @@ int RandInt(int n);  // 0..n inclusive
 // ---- Desktop: message boxes, file dialogs, current directory -----------------------------------
 enum MessageIcon { MessageIconError = 0, MessageIconInformation = 1 };
 void ShowMessageBox(const char* text, const char* caption, MessageIcon icon);
+// A question with the buttons yes and no; 1 for yes, 0 for no. Modal like the message boxes.
+int ShowQuestionBox(const char* text, const char* caption);
 
 // A filter is a list of description/pattern pairs; `path` is in and out (260 bytes): on entry the
 // file offered, on confirm the chosen one. Returns 1 on confirm, 0 on cancel.

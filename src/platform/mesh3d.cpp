@@ -112,4 +112,5 @@ void BuildMesh3D(const MqoDocument& doc, const std::string& folder, TextureLoadF
     mesh.triangles.push_back(tri);
   }
   AddNormals(doc, mesh);
+  AddDecalAnchors(mesh);
 }

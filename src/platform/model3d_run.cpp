@@ -140,7 +140,9 @@ void AppendMeshToRun(DrawRun3D& run, const Mesh3D& mesh, Vec3 position, const Sc
     if (OutsideView(p, q, r)) continue;
     // Seen from the eye at the view origin, clockwise corners give a negative triple product.
     const float facing = Dot(p, Cross(q, r));
-    const float depth = (p.z + q.z + r.z) / 3;
+    const float depth = tri.anchor == kNoAnchor
+                            ? (p.z + q.z + r.z) / 3
+                            : ToView(scene.camera, mesh.anchors[tri.anchor] + position).z - tri.lift;
     if (!std::isfinite(facing) || !std::isfinite(depth)) continue;
     const Mesh3DMaterial& m = mesh.materials[tri.material];
     const bool back = !(facing < 0);

@@ -47,11 +47,16 @@ bool HostTakeEndRequest();
 bool HostTakeDialogAnswer(std::string& path);
 void HostLogMessageBox(const HostMessageBox& box);
 void HostLogDialog(const HostDialog& dialog);
+// Takes the scripted answer for a question asked now: yes when the script queued none.
+bool HostTakeQuestionAnswer();
+void HostLogQuestion(const HostQuestion& question);
 void HostSetMusicPlaying(const std::string& file);
+void HostSetCursorShown(bool shown);
 // Records a draw in the trace (headless only).
 void HostTraceDraw(int image, float x, float y, float scale, float angle);
-void HostTraceText(const std::string& utf8, int x, int y);
+void HostTraceText(const char* utf8, int x, int y);
 void HostTraceSound(int sound);
+void HostTraceSoundStop(int sound);
 
 // Releases the text cache and the font.
 void TextShutdown();
@@ -68,6 +73,8 @@ bool InputPadConnected();
 void AudioVolumes(int* effectPercent, int* musicPercent);
 // Pauses (true) or resumes every effect and the music: the window was minimised or restored.
 void AudioPauseAll(bool paused);
+// A key went down (kit key code): the next poll sees it pressed even if it is up again by then.
+void InputNoteKeyDown(int kitKey);
 const char* ImageNameOf(int image);  // "" when unnamed
 const char* SoundNameOf(int sound);
 

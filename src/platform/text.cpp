@@ -1,14 +1,18 @@
 // Text in the kit's default font: a 16-pixel Japanese gothic found through fontconfig, drawn with
-// SDL2_ttf. Rendered strings are cached, since the same texts are drawn every frame.
+// SDL2_ttf. Rendered strings are cached, since the same texts are drawn every frame; drawing a
+// cached one allocates nothing.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
+#include "platform/cp932.h"
 #include "platform/kit.h"
 #include "platform/platform_state.h"
 #include "platform/render_backend.h"
@@ -16,18 +20,28 @@
 namespace {
 
 constexpr int kFontPixels = 16;
-constexpr size_t kCacheLimit = 512;
+// Room for every text of a screen: the editor alone writes up to 300 kind numbers in two colours,
+// which would empty a smaller cache on every frame.
+constexpr size_t kCacheLimit = 1024;
+constexpr size_t kTextBytes = 2048;  // the longest text drawn, in UTF-8; longer ones are cut
 
 struct CachedText {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
 };
 
+// Looks keys up by string_view, so that finding a cached text builds no string.
+struct KeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+
 // Lifetime: from the first text draw to PlatformShutdown.
 struct TextState {
   bool tried = false;
   TTF_Font* font = nullptr;
-  std::unordered_map<std::string, CachedText> cache;  // key: colour bytes + UTF-8 text
+  // key: colour bytes + UTF-8 text
+  std::unordered_map<std::string, CachedText, KeyHash, std::equal_to<>> cache;
 };
 TextState gText;
 
@@ -60,16 +74,18 @@ TTF_Font* Font() {
   return gText.font;
 }
 
-const CachedText* Render(const std::string& utf8, unsigned colour) {
-  std::string key(reinterpret_cast<const char*>(&colour), sizeof colour);
-  key += utf8;
+const CachedText* Render(const char* utf8, size_t length, unsigned colour) {
+  char keyBytes[sizeof colour + kTextBytes];
+  std::memcpy(keyBytes, &colour, sizeof colour);
+  std::memcpy(keyBytes + sizeof colour, utf8, length);
+  const std::string_view key(keyBytes, sizeof colour + length);
   auto found = gText.cache.find(key);
   if (found != gText.cache.end()) return &found->second;
   TTF_Font* font = Font();
-  if (!font || utf8.empty()) return nullptr;
+  if (!font || length == 0) return nullptr;
   SDL_Color c = {static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
                  static_cast<Uint8>(colour), 255};
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), c);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8, c);
   if (!surface) return nullptr;
   CachedText text;
   text.texture = SDL_CreateTextureFromSurface(gVideo.renderer, surface);
@@ -81,7 +97,7 @@ const CachedText* Render(const std::string& utf8, unsigned colour) {
     for (auto& entry : gText.cache) SDL_DestroyTexture(entry.second.texture);
     gText.cache.clear();
   }
-  return &gText.cache.emplace(key, text).first->second;
+  return &gText.cache.emplace(std::string(key), text).first->second;
 }
 
 }  // namespace
@@ -89,12 +105,13 @@ const CachedText* Render(const std::string& utf8, unsigned colour) {
 // The edge colour is accepted for the kit's signature; the default font has no edge.
 int GfxDrawText(int x, int y, const char* text, unsigned colour, unsigned) {
   if (!text) return -1;
-  std::string utf8 = Cp932ToUtf8(text);
+  char utf8[kTextBytes];
+  const size_t length = Cp932ToUtf8(text, utf8, sizeof utf8);
   HostTraceText(utf8, x, y);
   if (HostNoDraw() || !gVideo.renderer) return 0;
   if (gVideo.blendMode == 1 && gVideo.blendAlpha <= 0) return 0;
-  const CachedText* rendered = Render(utf8, colour);
-  if (!rendered) return utf8.empty() ? 0 : -1;
+  const CachedText* rendered = Render(utf8, length, colour);
+  if (!rendered) return length == 0 ? 0 : -1;
   Model3DFlush();
   SDL_SetTextureBlendMode(rendered->texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(rendered->texture,

@@ -4,8 +4,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "data/file_replace.h"
 #include "data/little_endian.h"
 #include "platform/file_layer.h"
 #include "platform/image_decode.h"
@@ -88,11 +92,34 @@ SDL_Renderer* CreateRenderer() {
   return renderer;
 }
 
+// With no display to reach, SDL starts a video driver that shows nothing ("offscreen"), and the
+// game would run on unseen for ever. Such a driver counts only when SDL_VIDEODRIVER names it.
+bool ReachedADisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  bool invisible =
+      driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  return !invisible || (asked && *asked);
+}
+
+void ReportNoDisplay(const char* why) {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::fprintf(stderr, "no display: %s (DISPLAY %s, WAYLAND_DISPLAY %s)\n", why,
+               x && *x ? x : "unset", wayland && *wayland ? wayland : "unset");
+}
+
 int InitWindow() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0 &&
-      SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+      SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    ReportNoDisplay(SDL_GetError());
     return -1;
+  }
   gWindow.sdlStarted = true;
+  if (!ReachedADisplay()) {
+    ReportNoDisplay("neither an X server nor a Wayland compositor could be reached");
+    return -1;
+  }
   Uint32 flags = SDL_WINDOW_SHOWN;
   int w = 0, h = 0;
   WindowedSize(&w, &h);
@@ -110,6 +137,17 @@ int InitWindow() {
   SDL_SetRenderTarget(gVideo.renderer, gWindow.backBuffer);
   SetWindowIcon();
   return 0;
+}
+
+// Releases the window, the renderer and SDL, whatever of them was made.
+void CloseVideo() {
+  if (gWindow.backBuffer) SDL_DestroyTexture(gWindow.backBuffer);
+  if (gVideo.renderer) SDL_DestroyRenderer(gVideo.renderer);
+  if (gVideo.offscreen) SDL_FreeSurface(gVideo.offscreen);
+  if (gVideo.window) SDL_DestroyWindow(gVideo.window);
+  if (gWindow.sdlStarted) SDL_Quit();
+  gWindow = WindowState{};
+  gVideo = VideoState{};
 }
 
 int InitHeadless() {
@@ -182,8 +220,12 @@ void SetWindowIconId(int) {}   // the icon is the picture image/icon.png
 void SetArchiveExtension(const char* extension) { FileSetArchiveExtension(extension); }
 
 int PlatformInit() {
+  if (HostQuitSignal()) return -1;  // asked to quit before the window opened (a box was open)
   int result = HostIsHeadless() ? InitHeadless() : InitWindow();
-  if (result != 0) return -1;
+  if (result != 0) {
+    CloseVideo();  // the program ends without PlatformShutdown
+    return -1;
+  }
   SDL_SetRenderDrawBlendMode(gVideo.renderer, SDL_BLENDMODE_BLEND);
   AudioInit();
   InputInit();
@@ -199,6 +241,7 @@ void GfxSetClearColour(int r, int g, int b) {
 }
 
 int PumpMessages() {
+  if (HostQuitSignal()) return 1;
   if (HostIsHeadless()) {
     HostAdvanceClock(25);  // a headless pass lasts exactly the frame budget
     int limit = HostGetOptions().maxFrames;
@@ -248,13 +291,7 @@ void PlatformShutdown() {
   if (!MusicIsPlaying()) HostSetMusicPlaying("");  // what the dump reports as playing at the end
   AudioShutdown();
   InputShutdown();
-  if (gWindow.backBuffer) SDL_DestroyTexture(gWindow.backBuffer);
-  if (gVideo.renderer) SDL_DestroyRenderer(gVideo.renderer);
-  if (gVideo.offscreen) SDL_FreeSurface(gVideo.offscreen);
-  if (gVideo.window) SDL_DestroyWindow(gVideo.window);
-  if (gWindow.sdlStarted) SDL_Quit();
-  gWindow = WindowState{};
-  gVideo = VideoState{};
+  CloseVideo();
 }
 
 // Maps a window position to game coordinates through the letterbox.
@@ -277,8 +314,12 @@ void WindowToGame(int wx, int wy, int* gx, int* gy) {
   *gy = std::clamp(y, 0, kScreenHeight - 1);
 }
 
-// Reads the 1024 x 768 back buffer as 24-bit BGR rows, bottom row first (BMP order).
-static bool ReadBackBufferBgr(std::vector<uint8_t>& rows, int x1, int y1, int w, int h) {
+constexpr int kBmpHeaderBytes = 54;
+
+// Reads a rectangle of the back buffer as 24-bit BGR rows, bottom row first (BMP order), into
+// `rows` after its first `offset` bytes, which are zeroed.
+static bool ReadBackBufferBgr(std::vector<uint8_t>& rows, size_t offset, int x1, int y1, int w,
+                              int h) {
   Model3DFlush();
   SDL_RenderFlush(gVideo.renderer);
   std::vector<uint8_t> argb(static_cast<size_t>(w) * h * 4);
@@ -286,10 +327,10 @@ static bool ReadBackBufferBgr(std::vector<uint8_t>& rows, int x1, int y1, int w,
   if (SDL_RenderReadPixels(gVideo.renderer, &r, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0)
     return false;
   int stride = (w * 3 + 3) & ~3;
-  rows.assign(static_cast<size_t>(stride) * h, 0);
+  rows.assign(offset + static_cast<size_t>(stride) * h, 0);
   for (int y = 0; y < h; ++y) {
     const uint8_t* src = argb.data() + static_cast<size_t>(h - 1 - y) * w * 4;
-    uint8_t* dst = rows.data() + static_cast<size_t>(y) * stride;
+    uint8_t* dst = rows.data() + offset + static_cast<size_t>(y) * stride;
     for (int x = 0; x < w; ++x) {
       dst[x * 3 + 0] = src[x * 4 + 0];  // ARGB8888 in memory on little-endian: B G R A
       dst[x * 3 + 1] = src[x * 4 + 1];
@@ -307,25 +348,24 @@ int GfxSaveScreen(int x1, int y1, int x2, int y2, const char* path, int type, in
   y2 = std::clamp(y2, 0, kScreenHeight);
   int w = x2 - x1, h = y2 - y1;
   if (w <= 0 || h <= 0) return -1;
-  std::vector<uint8_t> pixels;
-  if (!ReadBackBufferBgr(pixels, x1, y1, w, h)) return -1;
-  uint8_t header[54] = {'B', 'M'};
-  WriteLe32(header + 2, static_cast<int32_t>(54 + pixels.size()));
-  WriteLe32(header + 10, 54);
+  // The file: the 54 bytes of the headers, then the pixel rows read in behind them.
+  std::vector<uint8_t> file;
+  if (!ReadBackBufferBgr(file, kBmpHeaderBytes, x1, y1, w, h)) return -1;
+  uint8_t* header = file.data();
+  const int32_t pixelBytes = static_cast<int32_t>(file.size()) - kBmpHeaderBytes;
+  header[0] = 'B';
+  header[1] = 'M';
+  WriteLe32(header + 2, static_cast<int32_t>(file.size()));
+  WriteLe32(header + 10, kBmpHeaderBytes);
   WriteLe32(header + 14, 40);
   WriteLe32(header + 18, w);
   WriteLe32(header + 22, h);
   header[26] = 1;   // planes
   header[28] = 24;  // bits per pixel
-  WriteLe32(header + 34, static_cast<int32_t>(pixels.size()));
+  WriteLe32(header + 34, pixelBytes);
   WriteLe32(header + 38, 2835);  // 72 dpi
   WriteLe32(header + 42, 2835);
-  FILE* f = std::fopen(path, "wb");
-  if (!f) return -1;
-  bool ok = std::fwrite(header, 1, sizeof header, f) == sizeof header &&
-            std::fwrite(pixels.data(), 1, pixels.size(), f) == pixels.size();
-  ok = std::fclose(f) == 0 && ok;
-  return ok ? 0 : -1;
+  return ReplaceFile(path, file.data(), file.size()) ? 0 : -1;
 }
 
 bool HostSaveBackBuffer(const char* path) {

@@ -177,7 +177,7 @@ void EnterPlay() {
   Play.PlayPhase = PhaseRunning;
 }
 
-void UpdatePlay(BallBlockTest blockTest) {
+void UpdatePlay(BallBlockTest blockTest, bool entryPass) {
   InMousePos(&Play.MouseX, &Play.MouseY);
   RunPowerModeStep();
   UpdateBalls(blockTest);
@@ -185,7 +185,7 @@ void UpdatePlay(BallBlockTest blockTest) {
   UpdateBar();
   UpdateBullets();
   RunBarHit();
-  RunEndChecks();
+  if (!entryPass) RunEndChecks();
   CheckLevelUp();
   if (Play.RecoveryTimer < 80) Play.RecoveryTimer += 1;
   DrawLastLifeWarning();
@@ -203,7 +203,8 @@ void RunPlayScene(BallBlockTest blockTest) {
   DrawHud();
   DrawQuestProgress();
   bool mayPause = false;
-  if (Play.PlayPhase == PhaseEntering) {
+  const bool entryPass = Play.PlayPhase == PhaseEntering;
+  if (entryPass) {
     EnterPlay();
     mayPause = true;
   } else if (Play.PlayPhase == PhaseRunning) {
@@ -218,7 +219,7 @@ void RunPlayScene(BallBlockTest blockTest) {
     Play.Paused = 1;
     return;
   }
-  if (Play.Paused == 0) UpdatePlay(blockTest);
+  if (Play.Paused == 0) UpdatePlay(blockTest, entryPass);
   if (Play.PlayPhase == PhaseRunning && Play.Paused == 0) {
     RunBomb();
     RunLaser();

@@ -39,12 +39,16 @@ void RestoreStocksBeforeFilePlay() {
   SaveRecord.SpareLives = Shell.SpareLivesBeforeFilePlay;
 }
 
-// Fades back to the stage select, or to the main menu after a stage-file play.
+// Fades back to the stage select, or after a stage-file play to the main menu (or to the editor,
+// for its test play).
 void LeaveToMenus() {
   if (Shell.FilePlayFlag == 0) {
     RequestScene(SceneStageSelect, 1);
   } else {
-    RequestScene(SceneMainMenu, 0);
+    if (Shell.FilePlayFromEditor == 1)
+      RequestScene(SceneEditor, kEditorMusic);
+    else
+      RequestScene(SceneMainMenu, 0);
     RestoreStocksBeforeFilePlay();
   }
 }
@@ -57,6 +61,8 @@ void QuitStage() {
   s.Bombs = Play.BombsAtEntry;
   s.QuestsOpen = Play.QuestsOpenAtEntry;
   Play.PlayPhase = PhaseIdle;
+  // Space on the same pass has already unpaused; the quit wins, so nothing moves in the fade-out.
+  Play.Paused = 1;
   HandBackQuestStageIndex();
   LeaveToMenus();
 }

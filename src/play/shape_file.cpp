@@ -1,12 +1,9 @@
 #include "play/shape_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "data/raw_file.h"
 #include "data/stage_names.h"
 #include "platform/kit.h"
 
@@ -68,26 +65,15 @@ bool BulletShapePath(int argument, char* path, size_t pathSize) {
   return written > 0 && static_cast<size_t>(written) < pathSize;
 }
 
-// Read with the system's open and read, which, unlike the C streams, allocate nothing: a shape
+// Read through the system's descriptors, which, unlike the C streams, allocate nothing: a shape
 // is read on a block hit in the middle of a play.
 bool ReadBulletShapeFile(int argument, BulletShape& shape) {
   char name[64], path[kDataPathSize];
   if (!BulletShapePath(argument, name, sizeof name) || !DataFilePath(name, path, sizeof path))
     return false;
-  const int file = open(path, O_RDONLY | O_CLOEXEC);
-  if (file < 0) return false;
   uint8_t bytes[kShapeFileBytes];
   size_t got = 0;
-  bool failed = false;  // a directory, an I/O error
-  while (got < sizeof bytes) {
-    const ssize_t n = read(file, bytes + got, sizeof bytes - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) failed = true;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  close(file);
-  if (failed) return false;
+  if (!ReadRegularFileStart(path, bytes, sizeof bytes, got)) return false;
   DecodeBulletShape(bytes, got, shape);
   return true;
 }

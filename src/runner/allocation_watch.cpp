@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "editor/editor_visit.h"
 #include "platform/host.h"
 #include "play/play_state.h"
 #include "runner/heap_count.h"
@@ -24,15 +25,20 @@ struct AllocationWatchState {
   uint64_t countAtPassStart = 0;
   bool passStartedInPlay = false;
   bool previousPassWasPlay = false;
+  bool passStartedInEditor = false;
+  size_t askedAtPassStart = 0;  // dialogs and questions so far
   int playPasses = 0, firstPlayPasses = 0, laterPassesAllocating = 0;
   uint64_t laterAllocations = 0;
-  std::vector<PassCount> firstAllocating, allocating;  // the first few of each
+  int editorPasses = 0, paintingPasses = 0, paintingPassesAllocating = 0;
+  std::vector<PassCount> firstAllocating, allocating, paintingAllocating;  // the first few of each
 };
 AllocationWatchState gWatch;
 
 bool InRunningPlay() {
   return Shell.Scene == ScenePlay && Shell.FadeState == 0 && Play.PlayPhase == PhaseRunning;
 }
+
+bool InEditor() { return Shell.Scene == SceneEditor && Shell.FadeState == 0; }
 
 void Note(std::vector<PassCount>& list, int pass, uint64_t allocations) {
   if (list.size() < kPassesListed) list.push_back({pass, allocations});
@@ -49,23 +55,7 @@ std::string List(const std::vector<PassCount>& list) {
   return out + "]";
 }
 
-}  // namespace
-
-void StartAllocationWatch() {
-  gWatch = AllocationWatchState{};
-  gWatch.firstAllocating.reserve(kPassesListed);
-  gWatch.allocating.reserve(kPassesListed);
-  gWatch.started = true;
-  StartHeapCount();
-  gWatch.countAtPassStart = HeapAllocations();
-}
-
-void AllocationWatchPass() {
-  if (!gWatch.started) return;
-  const uint64_t now = HeapAllocations();
-  const uint64_t made = now - gWatch.countAtPassStart;
-  const bool playNow = InRunningPlay();
-  const int endedPass = HostFrameIndex() - 1;
+void CountPlayPass(bool playNow, int endedPass, uint64_t made) {
   if (gWatch.passStartedInPlay && playNow && endedPass >= 0) {
     ++gWatch.playPasses;
     if (!gWatch.previousPassWasPlay) {
@@ -81,16 +71,64 @@ void AllocationWatchPass() {
     gWatch.previousPassWasPlay = false;
   }
   gWatch.passStartedInPlay = playNow;
+}
+
+size_t Asked() { return HostDialogs().size() + HostQuestions().size(); }
+
+// An editor pass paints when a mouse button was held through it (the editor notes the buttons of
+// its last frame): a stroke, a fill or a rectangle being drawn, or a setting button held. A pass
+// that opens a file dialog or asks a question (a click released while the other button is held)
+// is not painting: the desktop's dialogs allocate.
+void CountEditorPass(int endedPass, uint64_t made) {
+  const bool editorNow = InEditor();
+  if (gWatch.passStartedInEditor && editorNow && endedPass >= 0) {
+    ++gWatch.editorPasses;
+    if ((EditorVisit.ButtonsBefore & 3) != 0 && Asked() == gWatch.askedAtPassStart) {
+      ++gWatch.paintingPasses;
+      if (made) {
+        ++gWatch.paintingPassesAllocating;
+        Note(gWatch.paintingAllocating, endedPass, made);
+      }
+    }
+  }
+  gWatch.passStartedInEditor = editorNow;
+}
+
+}  // namespace
+
+void StartAllocationWatch() {
+  gWatch = AllocationWatchState{};
+  gWatch.firstAllocating.reserve(kPassesListed);
+  gWatch.allocating.reserve(kPassesListed);
+  gWatch.paintingAllocating.reserve(kPassesListed);
+  gWatch.started = true;
+  StartHeapCount();
+  AllocationWatchPassStarts();
+}
+
+void AllocationWatchPassEnds() {
+  if (!gWatch.started) return;
+  const uint64_t made = HeapAllocations() - gWatch.countAtPassStart;
+  const int endedPass = HostFrameIndex() - 1;
+  CountPlayPass(InRunningPlay(), endedPass, made);
+  CountEditorPass(endedPass, made);
+}
+
+void AllocationWatchPassStarts() {
   gWatch.countAtPassStart = HeapAllocations();
+  gWatch.askedAtPassStart = Asked();
 }
 
 std::string AllocationReport() {
-  char head[256];
+  char head[384];
   std::snprintf(head, sizeof head,
                 "{\"playPasses\": %d, \"firstPlayPasses\": %d, \"laterPassesAllocating\": %d, "
-                "\"laterAllocations\": %llu, ",
+                "\"laterAllocations\": %llu, \"editorPasses\": %d, \"editorPaintingPasses\": %d, "
+                "\"editorPaintingPassesAllocating\": %d, ",
                 gWatch.playPasses, gWatch.firstPlayPasses, gWatch.laterPassesAllocating,
-                static_cast<unsigned long long>(gWatch.laterAllocations));
+                static_cast<unsigned long long>(gWatch.laterAllocations), gWatch.editorPasses,
+                gWatch.paintingPasses, gWatch.paintingPassesAllocating);
   return head + std::string("\"firstAllocating\": ") + List(gWatch.firstAllocating) +
-         ", \"allocating\": " + List(gWatch.allocating) + "}";
+         ", \"allocating\": " + List(gWatch.allocating) +
+         ", \"editorPaintingAllocating\": " + List(gWatch.paintingAllocating) + "}";
 }

@@ -30,7 +30,7 @@ bool IsPlayableStageIndex(int stageIndex) {
 
 bool PrepareFilePlay(const char* path, DirectPlay& play, std::string& error) {
   StageRecordLayout stage;
-  if (!ReadStageFile(path, stage) || stage.StageMark != kUserStageMark) {
+  if (ReadStageFile(path, stage) != StageFileRead::Read || stage.StageMark != kUserStageMark) {
     error = std::string("cannot play ") + path +
             ": not a readable stage file of 2212 bytes with the user-stage mark";
     return false;

@@ -82,6 +82,12 @@ JsonWriter& JsonWriter::Null() {
   needComma_ = true;
   return *this;
 }
+JsonWriter& JsonWriter::Bool(bool value) {
+  Separate();
+  out_ += value ? "true" : "false";
+  needComma_ = true;
+  return *this;
+}
 JsonWriter& JsonWriter::IntArray(const int32_t* values, int count) {
   BeginArray();
   for (int i = 0; i < count; ++i) Int(values[i]);

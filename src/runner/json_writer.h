@@ -15,6 +15,7 @@ class JsonWriter {
   JsonWriter& Number(double value);
   JsonWriter& String(const std::string& value);
   JsonWriter& Null();
+  JsonWriter& Bool(bool value);
   JsonWriter& IntArray(const int32_t* values, int count);
   JsonWriter& NumberArray(const float* values, int count);
   const std::string& Text() const { return out_; }

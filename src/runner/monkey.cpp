@@ -65,11 +65,13 @@ struct Spot {
   int x, y, width, height;
 };
 // The editor's controls: the grid, the palette and its page buttons, the tool buttons (place,
-// overwrite, erase, clear, open, save), the ball speed and bar width buttons.
+// overwrite, erase, clear, open, save), the ball speed and bar width buttons, and the added
+// buttons left and right of the tools (drawing tools, mirror; undo, redo, check, test play).
 constexpr Spot kEditorSpots[] = {
     {32, 32, 800, 704},  {832, 32, 192, 384}, {960, 0, 64, 32},
     {864, 512, 128, 96}, {864, 608, 128, 32}, {864, 640, 128, 32},
     {864, 672, 128, 32}, {0, 320, 32, 64},    {0, 672, 32, 64},
+    {832, 512, 32, 128}, {992, 512, 32, 128},
 };
 
 // Lifetime: the run (StartMonkey).
@@ -92,6 +94,8 @@ struct MonkeyState {
   int saves = 0;  // the main menu's save, confirmed by its message box
   int answers[kAnswerKinds] = {};
   bool wasPlaying = false;
+  int testPlays = 0;  // plays started from the editor
+  bool wasTestPlaying = false;
 };
 MonkeyState gMonkey;
 
@@ -175,7 +179,7 @@ std::vector<uint8_t> StageBytes(const StageRecordLayout& stage) {
 StageRecordLayout SoundStage() {
   StageRecordLayout stage{};
   const char* path = StageFileName(Below(kBuiltInStages));
-  if (OneIn(2) || !ReadStageFile(path, stage)) {
+  if (OneIn(2) || ReadStageFile(path, stage) != StageFileRead::Read) {
     for (int32_t& cell : stage.Grid) cell = OneIn(3) ? Below(300) : -1;
     stage.BarHalfWidth = 10 + Below(200);
     stage.BallSteps = 1 + Below(30);
@@ -277,9 +281,21 @@ void QuestBoardInput(HostInput& input) {
   if (OneIn(900)) Press(input, KeyX);
 }
 
+// The editor's keys: mirror painting, the stage check, undo and redo (Ctrl held), and now and then
+// the test play.
+void EditorKeys(HostInput& input) {
+  if (OneIn(200)) PressOneOf(input, {KeyM, KeyC});
+  if (OneIn(120)) {
+    Press(input, OneIn(2) ? KeyLControl : KeyRControl, 2);
+    PressOneOf(input, {KeyZ, KeyZ, KeyY});
+  }
+  if (OneIn(1200)) Press(input, KeyP);
+}
+
 void EditorInput(HostInput& input) {
   if (OneIn(6)) MoveMouse(input, kEditorSpots, static_cast<int>(std::size(kEditorSpots)));
   ClickButtons(input);
+  EditorKeys(input);
   if (OneIn(300)) PressOneOf(input, {KeyRControl, KeyRShift}, 1 + Below(60));
   if (OneIn(2500)) Press(input, KeyX);
 }
@@ -295,6 +311,9 @@ void CountPass() {
     gMonkey.playStartPass = HostFrameIndex();
   }
   gMonkey.wasPlaying = playing;
+  const bool testPlaying = Shell.FilePlayFromEditor == 1;
+  if (testPlaying && !gMonkey.wasTestPlaying) ++gMonkey.testPlays;
+  gMonkey.wasTestPlaying = testPlaying;
   // EndState: 1 cleared and 2 its screen, 3 game over and 4 its screen.
   if (playing && gMonkey.lastEndState == 0) {
     if (Play.EndState == 1 || Play.EndState == 2) ++gMonkey.stagesCleared;
@@ -385,6 +404,7 @@ void MonkeyInput(HostInput& input) {
   CountPass();
   ReleaseKeys(input);
   QueueDialogAnswer();
+  if (HostQueuedQuestionAnswers() == 0) HostQueueQuestionAnswer(OneIn(2));
   // Nothing new while the screen darkens: a key then could override the scene asked for (the logo
   // intro, behind a session's first fade, takes Z or Return as its own request).
   if (Shell.FadeState == FadeOut) {
@@ -421,9 +441,12 @@ std::string MonkeyReport() {
   const char* const playNames[] = {"started", "cleared", "gameOver"};
   const int saves[] = {gMonkey.saves, gMonkey.savesDamaged, gMonkey.savesRemoved};
   const char* const saveNames[] = {"saved", "damaged", "removed"};
-  char head[96];
-  std::snprintf(head, sizeof head, "{\"sessions\": %d, \"passes\": %d, \"messageBoxes\": %zu, ",
-                gMonkey.session, HostFrameIndex() + 1, HostMessageBoxes().size());
+  char head[160];
+  std::snprintf(head, sizeof head,
+                "{\"sessions\": %d, \"passes\": %d, \"messageBoxes\": %zu, \"questions\": %zu, "
+                "\"testPlays\": %d, ",
+                gMonkey.session, HostFrameIndex() + 1, HostMessageBoxes().size(),
+                HostQuestions().size(), gMonkey.testPlays);
   return head + std::string("\"scenePasses\": ") +
          Counts(kSceneNames, gMonkey.scenePasses, kSceneSlots) +
          ", \"plays\": " + Counts(playNames, plays, 3) +

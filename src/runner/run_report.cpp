@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "data/file_dialog_state.h"
 #include "data/save_record.h"
 #include "data/stage_record.h"
 #include "editor/editor.h"
+#include "editor/editor_visit.h"
 #include "platform/game_folders.h"
 #include "platform/key_map.h"
 #include "platform/kit.h"
@@ -146,6 +148,8 @@ void WriteShell(JsonWriter& json) {
   json.Key("BombsBeforeFilePlay").Int(s.BombsBeforeFilePlay);
   json.Key("SpareLivesBeforeFilePlay").Int(s.SpareLivesBeforeFilePlay);
   json.Key("PauseWanted").Int(s.PauseWanted);
+  json.Key("FilePlayFromEditor").Int(s.FilePlayFromEditor);
+  json.Key("DialogPath").String(FileDialogState.DialogPath);
   json.Key("LogoPhase").Int(Logo.LogoPhase).Key("LogoAlpha").Int(Logo.LogoAlpha);
   json.Key("LogoRingScale")
       .NumberArray(Logo.LogoRingScale, static_cast<int>(std::size(Logo.LogoRingScale)));
@@ -161,6 +165,10 @@ void WriteEditor(JsonWriter& json) {
   json.Key("EditorMode").Int(e.EditorMode);
   json.Key("EditorMouseX").Int(e.EditorMouseX).Key("EditorMouseY").Int(e.EditorMouseY);
   json.Key("ClickLatch").Int(e.ClickLatch);
+  json.Key("EditorDrawTool").Int(e.EditorDrawTool).Key("EditorMirror").Int(e.EditorMirror);
+  const EditorVisitState& v = EditorVisit;
+  json.Key("UndoSteps").Int(v.History.UndoSteps).Key("RedoSteps").Int(v.History.RedoSteps);
+  json.Key("CheckShown").Int(v.Check.Shown);
   json.EndObject();
 }
 
@@ -233,6 +241,10 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
       e.b = a == "gained" ? 1 : 0;
     } else if (ok && kind == "pad") {
       ok = ParsePadEvent(words, e);
+    } else if (ok && kind == "answer") {
+      e.kind = ScriptEvent::Answer;
+      ok = static_cast<bool>(words >> a) && (a == "yes" || a == "no");
+      e.b = a == "yes" ? 1 : 0;
     } else if (ok && kind == "dialog") {
       e.kind = ScriptEvent::Dialog;
       std::string rest;
@@ -319,11 +331,19 @@ std::string DumpJson(int exitStatus) {
     json.BeginObject().Key("kind").String(d.kind).Key("filters").BeginArray();
     for (const std::string& f : d.filters) json.String(f);
     json.EndArray().Key("defaultExtension").String(d.defaultExtension);
+    json.Key("offered").String(d.offered);
     json.Key("answer").String(d.answer).EndObject();
   }
   json.EndArray();
   json.Key("folders").BeginObject().Key("mode").String(FolderModeName(Folders.Mode));
   json.Key("data").String(DataFolder()).Key("player").String(PlayerFolder()).EndObject();
+  json.Key("cursorShown").Bool(HostCursorShown());
+  json.Key("questions").BeginArray();
+  for (const HostQuestion& q : HostQuestions()) {
+    json.BeginObject().Key("caption").String(q.caption).Key("text").String(q.text);
+    json.Key("answer").String(q.yes ? "yes" : "no").EndObject();
+  }
+  json.EndArray();
   json.Key("music");
   if (std::string music = HostMusicPlaying(); !music.empty())
     json.String(music);

@@ -1,5 +1,5 @@
 // The UTF-8 sources in content/texts, compiled into the program by the build (see
-// cmake/EmbeddedTexts.cmake): the advisor's remarks and the quests' texts.
+// cmake/EmbeddedTexts.cmake): the advisor's remarks, the quests' texts and the stage editor's.
 #pragma once
 
 #include <cstddef>
@@ -8,3 +8,5 @@ extern const unsigned char kAdvisorTextSource[];
 extern const size_t kAdvisorTextSourceSize;
 extern const unsigned char kQuestTextSource[];
 extern const size_t kQuestTextSourceSize;
+extern const unsigned char kEditorTextSource[];
+extern const size_t kEditorTextSourceSize;

@@ -80,7 +80,7 @@ void Confirm() {
       PlayStageFileFromMenu();
       break;
     case MenuEditor:
-      RequestScene(SceneEditor, 2);
+      RequestScene(SceneEditor, kEditorMusic);
       Shell.FilePlayFlag = 0;
       break;
     case MenuQuestBoard:

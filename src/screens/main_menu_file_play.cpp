@@ -24,27 +24,15 @@ void BeginStageFilePlay() {
 }
 
 void PlayStageFileFromMenu() {
-  ShellState& s = Shell;
-  const int fileFlagBefore = s.FilePlayFlag;
-  const int fadeBefore = s.FadeState;
-  s.Scene = SceneError;
-  BeginStageFilePlay();
+  // The open accepts only a player's stage while FilePlayFlag says the main menu is asking.
+  const int fileFlagBefore = Shell.FilePlayFlag;
+  Shell.FilePlayFlag = 1;
   InShowCursor(1);
-  // The open operation tells its three outcomes apart only through the shell: an accepted file
-  // sets Scene back to the menu; a rejected one (unreadable, or a mark other than the player's)
-  // leaves the error scene and also asks for a fade-out to it; a cancelled dialog changes
-  // nothing. So a fade-out already running must not be there during the call.
-  s.FadeState = 0;
-  StageFileDialog(kOpenStageFile);
+  const bool opened = StageFileDialog(kOpenStageFile);
   InShowCursor(0);
-  if (s.Scene == SceneError && s.FadeState != FadeOut) {
-    // Cancelled: back to the menu as it was, rather than stranded on the error screen.
-    s.Scene = SceneMainMenu;
-    s.StageIndex = s.StageIndexBeforeFilePlay;
-    s.FilePlayFlag = fileFlagBefore;
-    s.FadeState = fadeBefore;
-    return;
-  }
-  // Accepted: fade to the play. Rejected: the error scene stays, whatever is asked here.
+  Shell.FilePlayFlag = fileFlagBefore;
+  // Cancelled, or refused with a message box that says why: the menu stays as it was.
+  if (!opened) return;
+  BeginStageFilePlay();
   RequestScene(ScenePlay, kStageFileMusic);
 }

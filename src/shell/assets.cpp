@@ -23,6 +23,8 @@ AssetHandles EmptyHandles() {
   clear(empty.SheetDigitBig);
   clear(empty.SheetDigitA);
   clear(empty.SheetDigitB);
+  clear(empty.SheetEditorTool);
+  clear(empty.SheetEditorMark);
   clear(empty.SndSE);
   return empty;
 }
@@ -55,8 +57,9 @@ void LoadSheet(const char* path, const char* name, int count, int across, int do
 
 void LoadLogo(int n) {
   char path[64], name[32];
-  // Logo28 (the quest board's background) and Logo36 (the fade picture) are opaque JPEGs.
-  const bool jpeg = n == 28 || n == 36;
+  // Logo03 (the main menu's background), Logo28 (the quest board's) and Logo36 (the fade
+  // picture) are opaque JPEGs.
+  const bool jpeg = n == 3 || n == 28 || n == 36;
   std::snprintf(path, sizeof path, jpeg ? "image/Menu/Logo%02d.jpg" : "image/Menu/Logo%02d.png", n);
   std::snprintf(name, sizeof name, "ImgLogo%02d", n);
   Assets.ImgLogo[n] = LoadNamedImage(path, name);
@@ -89,6 +92,17 @@ const char* MusicPath(int index) {
       "image/BGM/BGM05.mp3", "image/BGM/BGM06.mp3", "image/BGM/BGM07.mp3", "image/BGM/BGM08.mp3",
       "image/BGM/BGM09.mp3", "image/BGM/BGM10.mp3", "image/BGM/BGM11.mp3"};
   return index >= 0 && index < kMusicCount ? kFiles[index] : nullptr;
+}
+
+const char* SoundPath(int n) {
+  static const char* const kFiles[kSoundCount] = {
+      "image/SE/SE001.mp3", "image/SE/SE002.mp3", "image/SE/SE003.mp3", "image/SE/SE004.wav",
+      "image/SE/SE005.mp3", "image/SE/SE006.wav", "image/SE/SE007.mp3", "image/SE/SE008.mp3",
+      "image/SE/SE009.mp3", "image/SE/SE010.wav", "image/SE/SE011.mp3", "image/SE/SE012.wav",
+      "image/SE/SE013.mp3", "image/SE/SE014.mp3", "image/SE/SE015.mp3", "image/SE/SE016.mp3",
+      "image/SE/SE017.mp3", "image/SE/SE018.mp3", "image/SE/SE019.mp3", "image/SE/SE020.mp3",
+      "image/SE/SE021.mp3", "image/SE/SE022.mp3"};
+  return n >= 1 && n <= kSoundCount ? kFiles[n - 1] : nullptr;
 }
 
 void PlayMusicByIndex(int index) {
@@ -177,12 +191,16 @@ void LoadAssets() {
   Assets.ImgSettingsGaugeOff = LoadNamedImage("image/Settings/GaugeOff.png", "ImgSettingsGaugeOff");
   Assets.ImgQuestProgress = LoadNamedImage("image/StageBack/QuestProgress.png", "ImgQuestProgress");
 
-  for (int n = 1; n <= 22; ++n) {
-    char path[64], name[32];
-    const bool wav = n == 4 || n == 6 || n == 10 || n == 12;
-    std::snprintf(path, sizeof path, "image/SE/SE%03d.%s", n, wav ? "wav" : "mp3");
+  LoadSheet("image/StageBack/EditorTool.png", "SheetEditorTool", 8, 8, 1, 32, 32,
+            Assets.SheetEditorTool);
+  LoadSheet("image/StageBack/EditorMark.png", "SheetEditorMark", 5, 5, 1, 32, 32,
+            Assets.SheetEditorMark);
+  Assets.ImgEditorLegend = LoadNamedImage("image/StageBack/EditorLegend.png", "ImgEditorLegend");
+
+  for (int n = 1; n <= kSoundCount; ++n) {
+    char name[32];
     std::snprintf(name, sizeof name, "SndSE%03d", n);
-    Assets.SndSE[n] = SndLoad(path, 3, -1);
+    Assets.SndSE[n] = SndLoad(SoundPath(n), 3, -1);
     SndSetName(Assets.SndSE[n], name);
   }
 }

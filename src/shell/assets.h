@@ -2,6 +2,8 @@
 // start-up into handles that stay valid until the program ends (-1 for a file that failed).
 #pragma once
 
+constexpr int kSoundCount = 22;
+
 // Lifetime: the whole run; filled by LoadAssets.
 struct AssetHandles {
   int ImgError = -1;
@@ -30,7 +32,12 @@ struct AssetHandles {
   int ImgSettingsBack = -1, ImgSettingsRow = -1, ImgSettingsCursor = -1;
   int ImgSettingsGaugeOn = -1, ImgSettingsGaugeOff = -1;
   int ImgQuestProgress = -1;
-  int SndSE[23];  // SndSE[n] is SndSE0nn, n = 1..22
+  // The stage editor's added buttons (in EditorButton order), its markers (the chosen tool, the
+  // stage check's outlines by finding, a rectangle's cells) and its legend box.
+  int SheetEditorTool[8];
+  int SheetEditorMark[5];
+  int ImgEditorLegend = -1;
+  int SndSE[kSoundCount + 1];  // SndSE[n] is SndSE0nn, n = 1..kSoundCount
 };
 
 extern AssetHandles Assets;
@@ -44,5 +51,7 @@ const char* MusicPath(int index);
 // The bomb cut-in picture of `variant` (0, 1, 2: the save record's BombArtVariant) as ImgLogo14,
 // in place of the one loaded before, if any.
 void LoadBombArt(int variant);
+// The file of sound effect `n`, or null outside 1..kSoundCount.
+const char* SoundPath(int n);
 // Puts every handle back to -1 (the state before LoadAssets).
 void ResetAssetHandles();

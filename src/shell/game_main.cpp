@@ -1,6 +1,7 @@
 #include "shell/game_main.h"
 
 #include "data/save_record.h"
+#include "editor/editor_texts.h"
 #include "platform/cp932.h"
 #include "platform/kit.h"
 #include "shell/assets.h"
@@ -59,9 +60,10 @@ bool RunPass() {
     RunFadeMachine();
   }
   if (Shell.KeyHoldFrames[KeyF5] == 1) {
-    InShowCursor(1);
+    // The cursor shows in the dialog, then as the scene had it (the editor keeps it shown).
+    const int shown = InShowCursor(1);
     SaveScreenshot();
-    InShowCursor(0);
+    InShowCursor(shown);
   }
   DrawFpsCounter();
   Shell.FrameCounter += 1;
@@ -88,6 +90,7 @@ int GameStartUp() {
   LoadAssets();
   LoadScreenTexts();
   LoadSettingsTexts();
+  LoadEditorTexts();
   SetUpScene();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "data/stage_record.h"
 #include "play/bomb.h"
 #include "editor/editor.h"
+#include "editor/editor_visit.h"
 #include "play/bullet_pool.h"
 #include "play/bullets.h"
 #include "play/play_state.h"
@@ -29,6 +30,7 @@ void ResetGameState() {
   StageRecord = StageRecordLayout{};
   FileDialogState = FileDialogStateRecord{};
   Editor = EditorState{};
+  ResetEditorVisit();
   ResetAssetHandles();
   Play = PlayStateRecord{};
   Balls = BallSlots{};

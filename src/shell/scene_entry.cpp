@@ -1,9 +1,5 @@
 #include "shell/scene_entry.h"
 
-#include <algorithm>
-#include <iterator>
-
-#include "data/stage_record.h"
 #include "editor/editor.h"
 #include "play/play_scene.h"
 #include "play/play_state.h"
@@ -23,10 +19,7 @@ void RunSceneEntryAction(int scene) {
       SetMenuCamera();
       break;
     case SceneEditor:
-      InShowCursor(1);
-      std::fill(std::begin(StageRecord.Grid), std::end(StageRecord.Grid), -1);
-      StageRecord.BarHalfWidth = 60;
-      StageRecord.BallSteps = 3;
+      EnterEditor();
       break;
     case ScenePlay:
       Play.PlayPhase = PhaseEntering;

@@ -22,6 +22,8 @@ constexpr int kFrameRingSize = 60;
 constexpr int kStartDirectorySize = 260;
 // The StageIndex of a stage file played from the main menu, and its BestScore slot.
 constexpr int kStageFileIndex = 1000;
+// The music of the stage editor.
+constexpr int kEditorMusic = 2;
 
 // Lifetime: the whole run. Reset with `Shell = ShellState{};`.
 struct ShellState {
@@ -48,6 +50,8 @@ struct ShellState {
   // 1 on a pass on which the window lacks the focus or the gamepad in use was pulled out: a
   // running play then pauses as on Space.
   int PauseWanted = 0;
+  // 1 while a stage-file play is the editor's test play: it goes back to the editor, not the menu.
+  int FilePlayFromEditor = 0;
 };
 
 extern ShellState Shell;

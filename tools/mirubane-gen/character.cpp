@@ -1,5 +1,7 @@
 #include "character.h"
 
+#include <algorithm>
+
 #include "style.h"
 
 namespace gen {
@@ -59,6 +61,21 @@ void DrawCharacter(Canvas& c, float cx, float top, float s, const CharacterLook&
   FillPolygon(c, {{X(86), Y(70)}, {X(116), Y(48)}, {X(120), Y(92)}}, pal::kRose);
   FillPolygon(c, {{X(86), Y(70)}, {X(96), Y(30)}, {X(70), Y(40)}}, pal::kRose);
   FillCircle(c, X(86), Y(68), 7 * s, Shade(pal::kRose, 0.8f));
+}
+
+void DrawFramedCharacter(Canvas& c, const PortraitFrame& f, float cx, float top, float scale,
+                         const CharacterLook& look) {
+  constexpr float kRadius = 16, kBorder = 3;
+  FillRoundRect(c, f.x0, f.y0, f.x1, f.y1, kRadius, Vertical(f.y0, f.backdropTop, f.y1, f.backdropBottom));
+  Canvas figure = Clear(c.width, c.height);
+  DrawCharacter(figure, cx, top, scale, look);
+  // The figure shows through the frame's inside only, with a soft edge.
+  const Sdf inside = RoundRect(f.x0 + kBorder, f.y0 + kBorder, f.x1 - kBorder, f.y1 - kBorder, kRadius - kBorder);
+  for (int y = std::max(0, int(f.y0)); y < std::min(c.height, int(f.y1) + 1); ++y)
+    for (int x = std::max(0, int(f.x0)); x < std::min(c.width, int(f.x1) + 1); ++x)
+      c.Blend(x, y, figure.At(x, y), std::clamp(0.5f - inside(float(x) + 0.5f, float(y) + 0.5f), 0.0f, 1.0f));
+  StrokeRoundRect(c, f.x0 + kBorder / 2, f.y0 + kBorder / 2, f.x1 - kBorder / 2, f.y1 - kBorder / 2, kRadius, kBorder,
+                  pal::kGold);
 }
 
 }  // namespace gen

@@ -26,7 +26,9 @@ MqoMaterial Mat(const char* name, int r, int g, int b, float emissive = 0.0f) {
 
 // ---- Menu items ---------------------------------------------------------------------------------
 
-// Stage select: a flag on a pole standing on a round base.
+// Stage select: a flag on a pole standing on a round base. The cloth is one waved sheet, a rose
+// band over a gold one over a rose one, cut into strips side by side (front and back faces), so no
+// part of it lies over another and the painter's order cannot break its seams.
 std::string FlagModel() {
   Mesh m;
   const int pole = m.AddMaterial(Mat("pole", 230, 220, 200));
@@ -35,12 +37,20 @@ std::string FlagModel() {
   m.AddPrism({-40, -70, 0}, {-40, 75, 0}, 5, 5, 8, pole);
   m.AddPrism({-40, 75, 0}, {-40, 85, 0}, 9, 4, 8, gold);
   m.AddPrism({-40, -80, 0}, {-40, -70, 0}, 40, 40, 12, gold);
-  // The cloth: a waved sheet of boxes.
-  for (int i = 0; i < 5; ++i) {
-    const float x = -30.0f + 18.0f * float(i);
-    m.AddBox({x + 9, 45, std::sin(float(i) * 1.2f) * 8}, {18, 56, 5}, flag);
+  constexpr int kStrips = 12;
+  constexpr float kLeft = -35, kRight = 60;
+  const float bands[4] = {17, 38, 52, 73};  // band edges in y, bottom to top
+  const int bandMaterial[3] = {flag, gold, flag};
+  auto wave = [](float x) { return std::sin((x - kLeft) * 0.075f) * 6; };
+  for (int i = 0; i < kStrips; ++i) {
+    const float x0 = kLeft + (kRight - kLeft) * float(i) / kStrips, x1 = kLeft + (kRight - kLeft) * float(i + 1) / kStrips;
+    for (int b = 0; b < 3; ++b) {
+      const int p = m.AddVertex({x0, bands[b], wave(x0)}), q = m.AddVertex({x1, bands[b], wave(x1)});
+      const int r = m.AddVertex({x1, bands[b + 1], wave(x1)}), t = m.AddVertex({x0, bands[b + 1], wave(x0)});
+      m.AddQuad(p, q, r, t, bandMaterial[b], kFront);
+      m.AddQuad(p, q, r, t, bandMaterial[b], kFront * -1.0f);
+    }
   }
-  m.AddBox({25, 45, std::sin(4.8f) * 8 - 3}, {16, 14, 2}, gold);  // emblem on the cloth
   return m.ToMqo("flag", kMenuModelScale);
 }
 
@@ -87,13 +97,15 @@ std::string ScrollModel() {
   const int roller = m.AddMaterial(Mat("roller", 150, 90, 50));
   const int ribbon = m.AddMaterial(Mat("ribbon", 220, 50, 60));
   const int ink = m.AddMaterial(Mat("ink", 90, 60, 40));
-  m.AddBox({0, 0, 0}, {100, 120, 3}, paper);
+  // The lines and the ribbon lie on the paper, within its edges, so the kit draws them over it;
+  // the paper ends where the rollers begin.
+  m.AddBox({0, 0, 0}, {100, 106, 3}, paper);
   for (float y : {-62.0f, 62.0f}) {
     m.AddPrism({-62, y, 0}, {62, y, 0}, 9, 9, 12, roller);
     for (float x : {-66.0f, 66.0f}) m.AddPrism({x - 4, y, 0}, {x + 4, y, 0}, 12, 12, 12, roller);
   }
   for (int i = 0; i < 5; ++i) m.AddBox({0, 36.0f - 18.0f * float(i), -2}, {70, 4, 2}, ink);
-  m.AddBox({0, 0, -4}, {16, 124, 3}, ribbon);
+  m.AddBox({0, 0, -4}, {16, 104, 3}, ribbon);
   return m.ToMqo("scroll", kMenuModelScale);
 }
 
@@ -268,11 +280,13 @@ std::string CrystalTube() {
 }  // namespace
 
 void AddModels(Jobs& jobs) {
+  // The wheel turns the other way round from the items: at rest, ModelMenu[(5 - item) mod 5]
+  // faces the camera, so the files go flag (item 0), disk (4), scroll (3), pencil (2), paper (1).
   jobs.models.push_back({"image/3D/Menu01.mqo", FlagModel});
-  jobs.models.push_back({"image/3D/Menu02.mqo", DocumentModel});
-  jobs.models.push_back({"image/3D/Menu03.mqo", PencilModel});
-  jobs.models.push_back({"image/3D/Menu04.mqo", ScrollModel});
-  jobs.models.push_back({"image/3D/Menu05.mqo", DiskModel});
+  jobs.models.push_back({"image/3D/Menu02.mqo", DiskModel});
+  jobs.models.push_back({"image/3D/Menu03.mqo", ScrollModel});
+  jobs.models.push_back({"image/3D/Menu04.mqo", PencilModel});
+  jobs.models.push_back({"image/3D/Menu05.mqo", DocumentModel});
   jobs.models.push_back({"image/3D/object01.mqo", RibbedHall});
   jobs.models.push_back({"image/3D/object02.mqo", Corridor});
   jobs.models.push_back({"image/3D/object03.mqo", SpiralTube});

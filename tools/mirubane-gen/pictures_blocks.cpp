@@ -1,7 +1,8 @@
 // The block sheet Block.png: 300 tiles of 32 x 32, 10 across, tile = block kind. Kinds are told
 // apart by family: unbreakable blocks are riveted grey metal, items are light capsules with an
-// icon, arrows are dark plates with a white arrow, pattern blocks carry their family's colour, an
-// icon of their bullet pattern in the colour of their bullets, and the kind number.
+// icon, arrows are dark plates with a white arrow, pattern blocks carry their family's colour and
+// an icon of their bullet pattern in the colour of their bullets. The tiles carry no kind number:
+// the editor writes it over its palette and grid.
 #include <cmath>
 #include <string>
 
@@ -76,16 +77,6 @@ void BlockFace(Canvas& c, float x, float y, Rgba base) {
   FillRoundRect(c, x + 1.5f, y + 1.5f, x + 30.5f, y + 30.5f, 3, Vertical(y, Shade(base, 1.35f), y + 32, Shade(base, 0.7f)));
   FillRoundRect(c, x + 4, y + 4, x + 28, y + 28, 2, Vertical(y + 4, Shade(base, 1.1f), y + 28, Shade(base, 0.85f)));
   DrawLine(c, Vec2{x + 5, y + 3}, Vec2{x + 27, y + 3}, 1.2f, WithAlpha(pal::kWhite, 110));
-}
-
-void KindNumber(Canvas& c, float x, float y, int kind, Rgba colour) {
-  TextStyle t;
-  t.face = Face::Latin;
-  t.size = 8;
-  t.fill = colour;
-  t.shadowOffset = 1;
-  t.shadowColour = WithAlpha(pal::kInk, 200);
-  DrawText(c, x + 30, y + 21, std::to_string(kind), t, Align::Right);
 }
 
 void Dot(Canvas& c, float x, float y, float r, Rgba col) {
@@ -198,7 +189,6 @@ void MetalTile(Canvas& c, float x, float y, int kind) {
       FillCircle(c, rx - 0.4f, ry - 0.4f, 1.0f, Shade(base, 1.6f));
     }
   }
-  KindNumber(c, x, y, kind, WithAlpha(pal::kWhite, 200));
 }
 
 void Heart(Canvas& c, float cx, float cy, float s, Rgba col) {
@@ -305,10 +295,9 @@ void PatternTile(Canvas& c, float x, float y, int kind) {
   const bool emitting = (kind >= 35 && kind <= 40) || (kind >= 104 && kind <= 112) || kind >= 114;
   if (emitting && kind <= 123) FillRing(c, x + 16, y + 16, 13, 1.2f, WithAlpha(pal::kWhite, 150));
   if (f.icon != Icon::None) {
-    FillCircle(c, x + 14, y + 14, 10.5f, WithAlpha(pal::kInk, 70));
-    DrawIcon(c, x + 14, y + 14, f.icon, BulletColour(BulletOf(kind)));
+    FillCircle(c, x + 16, y + 16, 10.5f, WithAlpha(pal::kInk, 70));
+    DrawIcon(c, x + 16, y + 16, f.icon, BulletColour(BulletOf(kind)));
   }
-  KindNumber(c, x, y, kind, pal::kWhite);
 }
 
 Canvas BlockSheet() {

@@ -24,38 +24,47 @@ TextStyle DigitStyle(int size, float squeeze, Rgba top, Rgba bottom, float y0, f
   return t;
 }
 
-Canvas DigitSheet(int tileW, int tileH, int size, float squeeze, Rgba top, Rgba bottom, int outline) {
+// Ten digits side by side, the ink of each (outline excluded) centred at `inkCentreY` of its tile,
+// or, when `inkCentreY` is negative, touching the tile's top with its outline.
+Canvas DigitSheet(int tileW, int tileH, int size, float squeeze, Rgba top, Rgba bottom, int outline,
+                  float inkCentreY) {
   Canvas c = Clear(tileW * 10, tileH);
-  for (int d = 0; d < 10; ++d) {
-    const float cx = tileW * d + tileW / 2.0f;
-    const TextStyle t = DigitStyle(size, squeeze, top, bottom, tileH * 0.15f, tileH * 0.85f, outline);
-    DrawTextInkCentred(c, cx, tileH / 2.0f, std::to_string(d), t);
-  }
+  const InkBox ink = TextInk("0", DigitStyle(size, squeeze, top, bottom, 0, 1, outline));
+  const float height = float(ink.y1 - ink.y0);
+  if (inkCentreY < 0) inkCentreY = float(outline) + height / 2;
+  const TextStyle t = DigitStyle(size, squeeze, top, bottom, inkCentreY - height / 2, inkCentreY + height / 2, outline);
+  for (int d = 0; d < 10; ++d) DrawTextInkCentred(c, tileW * d + tileW / 2.0f, inkCentreY, std::to_string(d), t);
   return c;
 }
 
-Canvas DigitsFast() { return DigitSheet(30, 40, 40, 0.78f, pal::kCream, pal::kGold, 2); }
-Canvas DigitsSlow() { return DigitSheet(30, 40, 40, 0.78f, Opaque(255, 214, 200), pal::kWarn, 2); }
-Canvas DigitsBig() { return DigitSheet(70, 80, 84, 0.8f, pal::kWhite, pal::kAmber, 4); }
+// The small digits touch the top of their 40-row tiles: the HUD's last row, centred at y 720 at
+// scale 0.8, then ends above y 726, clear of the frame-rate read-out (y 728..767), which draws the
+// same tiles from y 728 down.
+constexpr float kAtTheTop = -1;
+Canvas DigitsFast() { return DigitSheet(30, 40, 31, 0.88f, pal::kCream, pal::kGold, 2, kAtTheTop); }
+Canvas DigitsSlow() { return DigitSheet(30, 40, 31, 0.88f, Opaque(255, 214, 200), pal::kWarn, 2, kAtTheTop); }
+Canvas DigitsBig() { return DigitSheet(70, 80, 84, 0.8f, pal::kWhite, pal::kAmber, 4, 40); }
 
+// The read-out's label and decimal point sit beside and under its digits, whose ink runs from
+// y 728 to about y 752.
 Canvas FpsLabel() {
   Canvas c = Clear(90, 30);
-  TextStyle t = DigitStyle(24, 0.95f, pal::kCream, pal::kGold, 4, 26, 2);
-  DrawTextInkCentred(c, 45, 15, "FPS", t);
+  TextStyle t = DigitStyle(24, 0.95f, pal::kCream, pal::kGold, 1, 21, 2);
+  DrawTextInkCentred(c, 45, 11, "FPS", t);
   return c;
 }
 
 Canvas FpsPoint(Rgba colour) {
   Canvas c = Clear(8, 8);
-  FillCircle(c, 4, 4, 3.6f, pal::kInk);
-  FillCircle(c, 4, 4, 2.4f, colour);
+  FillCircle(c, 4, 3.4f, 3.4f, pal::kInk);
+  FillCircle(c, 4, 3.4f, 2.2f, colour);
   return c;
 }
 
-// Drawn between the lives digit and the spare lives: a plus in the digits' style.
+// Drawn between the lives digit and the spare lives: a plus in the digits' style, at their height.
 Canvas PlusSign() {
   Canvas c = Clear(30, 40);
-  DrawTextInkCentred(c, 15, 20, "+", DigitStyle(34, 1.0f, pal::kRose, pal::kWine, 8, 32, 2));
+  DrawTextInkCentred(c, 15, 13, "+", DigitStyle(30, 1.0f, pal::kRose, pal::kWine, 3, 23, 2));
   return c;
 }
 
@@ -71,8 +80,10 @@ void CutWindow(Canvas& c, float x0, float y0, float x1, float y1, float radius) 
   }
 }
 
-// The score board at x 832: eight rows of digits whose centres lie at y 272 + 64 k, each with its
-// caption above it. The play scene draws the stage number (big digits centred at x 903 and 953,
+// The score board at x 832: eight rows of digits drawn centred at y 272 + 64 k, their ink in the
+// upper part of the tiles (y - 16 to y + 5), each in a box with its caption above it. The last
+// row's box ends at y 727: below it the board is bare, since the frame-rate read-out covers
+// y 728..767. The play scene draws the stage number (big digits centred at x 903 and 953,
 // y 144) before the board, so the board has a window there through which the number shows on
 // the stage's backdrop colour.
 Canvas ScoreBoard(const std::string& stageCaption, bool showNumberBox) {
@@ -94,9 +105,9 @@ Canvas ScoreBoard(const std::string& stageCaption, bool showNumberBox) {
   }
   const char* rows[8] = {"ライフ + 予備", "残りの玉", "レベル", "経験値", "スコア", "ベストスコア", "トップスコア", "画面上の玉"};
   for (int k = 0; k < 8; ++k) {
-    const float y = 272.0f + 64.0f * k;
-    FillRoundRect(c, 8, y - 19, 186, y + 19, 6, Vertical(y - 19, Opaque(22, 10, 14), y + 19, Opaque(44, 20, 28)));
-    StrokeRoundRect(c, 8, y - 19, 186, y + 19, 6, 1, WithAlpha(pal::kGold, 90));
+    const float y = 272.0f + 64.0f * k, top = y - 19, bottom = y + 7;
+    FillRoundRect(c, 8, top, 186, bottom, 6, Vertical(top, Opaque(22, 10, 14), bottom, Opaque(44, 20, 28)));
+    StrokeRoundRect(c, 8, top, 186, bottom, 6, 1, WithAlpha(pal::kGold, 90));
     TextStyle t = Body(14, pal::kCream);
     DrawText(c, 12, y - 38, rows[k], t);
   }

@@ -19,6 +19,8 @@ Canvas MenuBackground() {
   return c;
 }
 
+// The title at x 0, bobbing between y 2 and y 26. Its caption, under the last letters, stays right
+// of x 380: further left the wheel's top item rises to y 145.
 Canvas MenuTitle() {
   Canvas c = Clear(560, 150);
   TextStyle t = Heading(96);
@@ -26,45 +28,48 @@ Canvas MenuTitle() {
   t.outline = 6;
   t.shadowOffset = 5;
   t.shadowBlur = 4;
-  DrawText(c, 24, 8, "ミルバーネ", t);
+  DrawText(c, 24, 8, "ミルバーネ", t, Align::Left);
   TextStyle sub = Heading(22, Face::Latin);
   sub.fill = pal::kRose;
-  DrawText(c, 34, 116, "M I R U B A N E   ─   MAIN MENU", sub);
+  DrawText(c, 510, 116, "MAIN MENU", sub, Align::Right);
   return c;
 }
 
-// Hung from its point (118, 0) and drawn upside down, so it stands up from below the bottom edge:
-// a stalk holding a ball over a small bar.
+// Hung from its point (118, 0) and drawn upside down, so it stands up from below the bottom edge
+// at x 130 and x 894: a stalk holding a ball over a small bar. It is 200 tall, so that the right
+// one, swinging 40 degrees either way, stays under the controls panel (which ends at y 594); its
+// leaves, bar and ball lie more than 92 px from the point, above the frame-rate read-out (from
+// y 728), which only hides some of the bare stalk.
 Canvas Ornament() {
-  Canvas c = Clear(236, 300);
-  DrawLine(c, Vec2{118, 0}, Vec2{118, 190}, 10, pal::kInk);
-  DrawLine(c, Vec2{118, 0}, Vec2{118, 190}, 6, Vertical(0, pal::kAmber, 190, pal::kGold));
-  for (int i = 0; i < 4; ++i) {
-    const float y = 40.0f + 38.0f * float(i);
-    const float dir = i % 2 == 0 ? 1.0f : -1.0f;
-    FillEllipse(c, 118 + dir * 24, y, 22, 9, pal::kInk);
-    FillEllipse(c, 118 + dir * 24, y, 19, 6.5f, Opaque(120, 190, 110));
+  Canvas c = Clear(236, 200);
+  DrawLine(c, Vec2{118, 0}, Vec2{118, 126}, 10, pal::kInk);
+  DrawLine(c, Vec2{118, 0}, Vec2{118, 126}, 6, Vertical(0, pal::kAmber, 126, pal::kGold));
+  for (float dir : {-1.0f, 1.0f}) {
+    FillEllipse(c, 118 + dir * 21, 106, 19, 8, pal::kInk);
+    FillEllipse(c, 118 + dir * 21, 106, 16, 5.5f, Opaque(120, 190, 110));
   }
-  FillRoundRect(c, 58, 186, 178, 206, 10, pal::kInk);
-  FillRoundRect(c, 61, 189, 175, 203, 7, Vertical(189, Shade(pal::kGold, 1.3f), 203, pal::kAmber));
-  Glow(c, 118, 252, 60, WithAlpha(pal::kCream, 120));
-  FillCircle(c, 118, 252, 38, pal::kInk);
-  FillCircle(c, 118, 252, 34, Radial(108, 262, 44, pal::kWhite, pal::kRose));
+  FillRoundRect(c, 68, 124, 168, 140, 8, pal::kInk);
+  FillRoundRect(c, 71, 127, 165, 137, 5, Vertical(127, Shade(pal::kGold, 1.3f), 137, pal::kAmber));
+  Glow(c, 118, 168, 31, WithAlpha(pal::kCream, 120));
+  FillCircle(c, 118, 168, 27, pal::kInk);
+  FillCircle(c, 118, 168, 24, Radial(111, 175, 31, pal::kWhite, pal::kRose));
   return c;
 }
 
-// The badge bobbing at the right: the menu's controls.
+// The badge bobbing at the right, top at y 402..426: the menu's controls, 168 tall, so that it
+// ends above the right ornament's swing.
 Canvas ControlsBadge() {
-  Canvas c = Clear(180, 320);
-  Panel(c, 6, 6, 174, 314);
-  TextStyle t = Heading(20);
+  Canvas c = Clear(180, 168);
+  PanelStyle p;
+  p.shadow = false;
+  Panel(c, 4, 4, 176, 164, p);
+  TextStyle t = Heading(18);
   t.fill = pal::kGold;
-  DrawText(c, 90, 20, "操作方法", t, Align::Centre);
-  KeyGuide(c, 18, 60, {{"↑↓", "選ぶ"}, {"Z", "決定"}, {"Enter", "決定"}, {"S", "設定"}, {"Esc", "終了"}},
-           18, 44);
-  TextStyle v = Body(14, WithAlpha(pal::kCream, 200));
+  DrawText(c, 90, 12, "操作方法", t, Align::Centre);
+  KeyGuide(c, 16, 40, {{"↑↓", "選ぶ"}, {"Z", "決定 (Enter)"}, {"S", "設定"}, {"Esc", "終了"}}, 15, 25);
+  TextStyle v = Body(12, WithAlpha(pal::kCream, 200));
   v.face = Face::Latin;
-  DrawText(c, 90, 280, "Ver 1.0.5", v, Align::Centre);
+  DrawText(c, 90, 145, "Ver 1.0.5", v, Align::Centre);
   return c;
 }
 

@@ -84,16 +84,18 @@ Canvas Controls() {
   return c;
 }
 
+// The acceptance banner at (0, 184): a band over the quest panel from y 200 to y 362, above the
+// quest master's frame (from y 386) and her remark (from y 400), which are drawn after it.
 Canvas Accepted() {
-  Canvas c = Clear(1024, 400);
-  FillRoundRect(c, 0, 120, 1024, 280, 0, Vertical(120, WithAlpha(pal::kWine, 220), 280, WithAlpha(pal::kDeep, 230)));
-  DrawLine(c, Vec2{0, 122}, Vec2{1024, 122}, 4, pal::kGold);
-  DrawLine(c, Vec2{0, 278}, Vec2{1024, 278}, 4, pal::kGold);
+  Canvas c = Clear(1024, 180);
+  FillRoundRect(c, 0, 16, 1024, 176, 0, Vertical(16, WithAlpha(pal::kWine, 220), 176, WithAlpha(pal::kDeep, 230)));
+  DrawLine(c, Vec2{0, 18}, Vec2{1024, 18}, 4, pal::kGold);
+  DrawLine(c, Vec2{0, 174}, Vec2{1024, 174}, 4, pal::kGold);
   TextStyle t = Heading(84);
-  t.fill = Vertical(140, pal::kCream, 230, pal::kGold);
+  t.fill = Vertical(36, pal::kCream, 126, pal::kGold);
   t.outline = 5;
-  DrawText(c, 512, 142, "クエスト受注！", t, Align::Centre);
-  for (int i = 0; i < 2; ++i) FillPolygon(c, StarPoints(i == 0 ? 130.0f : 894.0f, 200, 40, 16, 5), pal::kGold);
+  DrawText(c, 512, 38, "クエスト受注！", t, Align::Centre);
+  for (int i = 0; i < 2; ++i) FillPolygon(c, StarPoints(i == 0 ? 130.0f : 894.0f, 96, 40, 16, 5), pal::kGold);
   return c;
 }
 
@@ -107,9 +109,12 @@ Canvas ActiveMark() {
   return c;
 }
 
+// The quest master at (600, 350), in a frame from y 386 (below the quest panel and the acceptance
+// banner) to y 726 (above the frame-rate read-out at y 728..767).
 Canvas QuestMaster() {
   Canvas c = Clear(420, 418);
-  DrawCharacter(c, 210, 40, 1.0f, CharacterLook{Opaque(80, 70, 150), Opaque(200, 110, 60), Opaque(50, 90, 120), false});
+  const PortraitFrame frame{10, 36, 410, 376, Opaque(90, 70, 120), Opaque(40, 28, 60)};
+  DrawFramedCharacter(c, frame, 210, 70, 0.86f, CharacterLook{Opaque(80, 70, 150), Opaque(200, 110, 60), Opaque(50, 90, 120), false});
   return c;
 }
 

@@ -11,7 +11,9 @@ namespace gen {
 namespace {
 
 // A card 300 x 170, centred on the strip at y 284; the stage number's two big digits are drawn
-// over its middle (centres 35 px either side of the card's centre).
+// over its middle (centres 35 px either side of the card's centre). Every built-in stage shows
+// the same card, locked or open, so it offers no start: the caption above the strip does that for
+// an open stage alone.
 Canvas Card(const std::string& caption, Rgba accent, const std::string& footer) {
   Canvas c = Clear(300, 170);
   PanelStyle p;
@@ -50,11 +52,14 @@ Canvas PanelBand() {
   return c;
 }
 
+// The caption of the selected stage on the upper band: an open stage's with the start keys under
+// it, a locked stage's with a padlock.
 Canvas Caption(const std::string& text, Rgba colour, bool lock) {
   Canvas c = Clear(1024, 80);
   TextStyle t = Heading(30);
   t.fill = colour;
-  DrawText(c, 512, 22, text, t, Align::Centre);
+  DrawText(c, 512, lock ? 22 : 8, text, t, Align::Centre);
+  if (!lock) DrawText(c, 512, 50, "Z / Enter でスタート", Body(16, pal::kGold), Align::Centre);
   if (lock) {
     const float x = 512.0f - TextWidth(text, t) / 2.0f - 40;
     FillRing(c, x, 30, 9, 4, pal::kCream);
@@ -64,16 +69,16 @@ Canvas Caption(const std::string& text, Rgba colour, bool lock) {
   return c;
 }
 
-// The lower panel's captions: the scores are drawn right of them at y 418.
+// The lower panel's captions: the scores are drawn right of them, their ink from y 398 to 424.
 Canvas ScoreCaptions() {
   Canvas c = Clear(1024, 80);
   TextStyle t = Heading(22);
   t.fill = pal::kGold;
-  DrawText(c, 200, 38, "ベストスコア", t, Align::Right);
-  DrawText(c, 700, 38, "トップスコア", t, Align::Right);
+  DrawText(c, 200, 32, "ベストスコア", t, Align::Right);
+  DrawText(c, 700, 32, "トップスコア", t, Align::Right);
   TextStyle small = Body(14, WithAlpha(pal::kCream, 200));
-  DrawText(c, 200, 14, "このステージの", small, Align::Right);
-  DrawText(c, 700, 14, "全ステージ中の", small, Align::Right);
+  DrawText(c, 200, 9, "このステージの", small, Align::Right);
+  DrawText(c, 700, 9, "全ステージ中の", small, Align::Right);
   return c;
 }
 
@@ -99,17 +104,19 @@ Canvas TextBox() {
   return c;
 }
 
+// The advisor at (650, 400), in a frame from y 452 (below the score band, whose top score she
+// would cover) to y 724 (above the frame-rate read-out at y 728..767).
 Canvas Advisor(bool talking) {
   Canvas c = Clear(370, 368);
-  Glow(c, 185, 200, 180, WithAlpha(pal::kCream, 50));
-  DrawCharacter(c, 185, 34, 0.88f, CharacterLook{Opaque(232, 120, 70), Opaque(60, 150, 90), pal::kWine, talking});
+  const PortraitFrame frame{8, 52, 362, 324, Opaque(120, 70, 80), Opaque(60, 30, 42)};
+  DrawFramedCharacter(c, frame, 185, 82, 0.72f, CharacterLook{Opaque(232, 120, 70), Opaque(60, 150, 90), pal::kWine, talking});
   return c;
 }
 
 }  // namespace
 
 void AddSelectPictures(Jobs& jobs) {
-  jobs.pictures.push_back({"image/Menu/Logo05.png", [] { return Card("STAGE", pal::kGold, "Z / Enter でスタート"); }});
+  jobs.pictures.push_back({"image/Menu/Logo05.png", [] { return Card("STAGE", pal::kGold, ""); }});
   jobs.pictures.push_back({"image/Menu/Logo34.png", [] { return Card("QUEST STAGE", pal::kRose, "クエストのステージ"); }});
   jobs.pictures.push_back({"image/Menu/Logo06.png", SideStrip});
   jobs.pictures.push_back({"image/Menu/Logo08.png", PanelBand});

@@ -97,7 +97,7 @@ std::vector<Part> ThreeArmSpiral() {
   return parts;
 }
 std::vector<Part> WavyRing() {
-  return {{Polar([](float a) { return 0.85f + 0.15f * sinf(8 * a); }, 128), {5, 7, 8, 5.0f}}};
+  return {{Polar([](float a) { return 0.85f + 0.15f * sinf(8 * a); }, 128), {5, 10, 8, 5.0f}}};
 }
 std::vector<Part> Square() {
   return {{SamplePolyline({{-1, 1}, {1, 1}, {1, -1}, {-1, -1}}, 96, true), {1, 8, 6, 4.0f}}};
@@ -107,8 +107,8 @@ std::vector<Part> RisingTriangle() {
 }
 std::vector<Part> Hexagram() {
   const auto up = Circle(0, 0, 1, 3, kPi / 2), down = Circle(0, 0, 1, 3, -kPi / 2);
-  return {{SamplePolyline(up, 60, true), {1, 10, 6, 4.5f}},
-          {SamplePolyline(down, 60, true), {1, 11, 6, 4.5f}}};
+  return {{SamplePolyline(up, 60, true), {1, 0, 6, 4.5f}},
+          {SamplePolyline(down, 60, true), {1, 1, 6, 4.5f}}};
 }
 std::vector<Part> ConcentricRings() {
   return {{Circle(0, 0, 1.0f, 48), {5, 12, 6, 5.0f}},
@@ -119,11 +119,11 @@ std::vector<Part> LetterX() {
   return {{AwayFromCentre(Join(SamplePolyline({{-1, -1}, {1, 1}}, 50, false),
                                SamplePolyline({{-1, 1}, {1, -1}}, 50, false)),
                           0.2f),
-           {1, 15, 7, 4.5f}}};
+           {1, 0, 7, 4.5f}}};
 }
 std::vector<Part> LetterM() {
   return {{SamplePolyline({{-0.8f, -1}, {-0.8f, 1}, {0, 0.1f}, {0.8f, 1}, {0.8f, -1}}, 100, false),
-           {1, 16, 6, 4.5f}}};
+           {1, 1, 6, 4.5f}}};
 }
 std::vector<Part> LetterB() {
   std::vector<Point> top = {{-0.6f, 1}};
@@ -132,15 +132,15 @@ std::vector<Part> LetterB() {
   std::vector<Point> bottom = {{-0.6f, 0}};
   bottom = Join(bottom, Arc(0.15f, -0.5f, 0.5f, kPi / 2, -kPi / 2, 20));
   bottom.push_back({-0.6f, -1});
-  return {{SamplePolyline({{-0.6f, -1}, {-0.6f, 1}}, 30, false), {1, 17, 6, 4.5f}},
-          {SamplePolyline(top, 50, false), {1, 17, 6, 4.5f}},
-          {SamplePolyline(bottom, 55, false), {1, 17, 6, 4.5f}}};
+  return {{SamplePolyline({{-0.6f, -1}, {-0.6f, 1}}, 30, false), {1, 2, 6, 4.5f}},
+          {SamplePolyline(top, 50, false), {1, 2, 6, 4.5f}},
+          {SamplePolyline(bottom, 55, false), {1, 2, 6, 4.5f}}};
 }
 std::vector<Part> Smile() {
-  return {{Circle(0, 0, 1.0f, 60), {1, 18, 6, 4.5f}},
-          {Circle(-0.35f, 0.35f, 0.12f, 8), {1, 19, 5, 4.5f}},
-          {Circle(0.35f, 0.35f, 0.12f, 8), {1, 19, 5, 4.5f}},
-          {Arc(0, 0, 0.55f, kPi * 1.15f, kPi * 1.85f, 22), {1, 20, 5, 4.5f}}};
+  return {{Circle(0, 0, 1.0f, 60), {1, 3, 6, 4.5f}},
+          {Circle(-0.35f, 0.35f, 0.12f, 8), {1, 4, 5, 4.5f}},
+          {Circle(0.35f, 0.35f, 0.12f, 8), {1, 4, 5, 4.5f}},
+          {Arc(0, 0, 0.55f, kPi * 1.15f, kPi * 1.85f, 22), {1, 5, 5, 4.5f}}};
 }
 // A spirograph (hypotrochoid) that stays clear of the centre.
 std::vector<Part> Spirograph() {
@@ -151,25 +151,25 @@ std::vector<Part> Spirograph() {
                               0.7f * sinf(a) - 0.3f * sinf(4 * a)};
                },
                160, true),
-           {1, 19, 5, 4.5f}}};
+           {1, 4, 5, 4.5f}}};
 }
 std::vector<Part> EightPetals() {
-  return {{Polar([](float a) { return 0.7f + 0.3f * cosf(8 * a); }, 128), {2, 20, 6, 3.0f}}};
+  return {{Polar([](float a) { return 0.7f + 0.3f * cosf(8 * a); }, 128), {2, 5, 6, 3.0f}}};
 }
 std::vector<Part> FiveArmSpiral() {
   std::vector<Part> parts;
-  for (int arm = 0; arm < 5; ++arm) parts.push_back({Arm(2 * kPi * arm / 5, -3.0f, 30), {5, 21, 6, 5.0f}});
+  for (int arm = 0; arm < 5; ++arm) parts.push_back({Arm(2 * kPi * arm / 5, -3.0f, 30), {5, 14, 6, 5.0f}});
   return parts;
 }
 std::vector<Part> Diamonds() {
-  return {{SamplePolyline({{0, 1}, {0.65f, 0}, {0, -1}, {-0.65f, 0}}, 80, true), {1, 22, 6, 4.5f}},
-          {SamplePolyline({{0, 0.5f}, {0.33f, 0}, {0, -0.5f}, {-0.33f, 0}}, 40, true), {1, 23, 6, 4.5f}}};
+  return {{SamplePolyline({{0, 1}, {0.65f, 0}, {0, -1}, {-0.65f, 0}}, 80, true), {1, 7, 6, 4.5f}},
+          {SamplePolyline({{0, 0.5f}, {0.33f, 0}, {0, -0.5f}, {-0.33f, 0}}, 40, true), {1, 8, 6, 4.5f}}};
 }
 std::vector<Part> SixPointStar() {
-  return {{SamplePolyline(StarCorners(6, 0.5f), 108, true), {2, 23, 6, 3.5f}}};
+  return {{SamplePolyline(StarCorners(6, 0.5f), 108, true), {2, 8, 6, 3.5f}}};
 }
 std::vector<Part> Clover() {
-  return {{Polar([](float a) { return 0.35f + 0.65f * fabsf(cosf(2 * a)); }, 128), {1, 24, 6, 4.5f}}};
+  return {{Polar([](float a) { return 0.35f + 0.65f * fabsf(cosf(2 * a)); }, 128), {1, 4, 6, 4.5f}}};
 }
 std::vector<Part> RingOfRings() {
   std::vector<Part> parts;
@@ -188,7 +188,7 @@ std::vector<Part> ArrowDown() {
           {AwayFromCentre(SamplePolyline({{0, 1}, {0, 0.1f}}, 24, false), 0.2f), {1, 2, 7, 4.5f}}};
 }
 std::vector<Part> Peanut() {
-  return {{Polar([](float a) { return 0.6f + 0.4f * cosf(2 * a); }, 120), {5, 3, 6, 5.0f}}};
+  return {{Polar([](float a) { return 0.6f + 0.4f * cosf(2 * a); }, 120), {5, 13, 6, 5.0f}}};
 }
 std::vector<Part> PentagonStar() {
   const auto corners = Circle(0, 0, 1, 5, kPi / 2);
@@ -212,6 +212,7 @@ std::vector<Part> Sun() {
 std::vector<Part> Waves() {
   std::vector<Part> parts;
   const float rows[3] = {0.6f, 0.0f, -0.6f};
+  const int kWaveImages[3] = {9, 0, 1};
   for (int i = 0; i < 3; ++i) {
     const float c = rows[i];
     parts.push_back({AwayFromCentre(SampleCurve(
@@ -221,15 +222,15 @@ std::vector<Part> Waves() {
                                         },
                                         50, false),
                                     0.15f),
-                     {1, 9 + i, 6, 4.5f}});
+                     {1, kWaveImages[i], 6, 4.5f}});
   }
   return parts;
 }
 // Pattern 17's file: every bullet returns, so a galaxy that opens and falls back in.
 std::vector<Part> Galaxy() {
-  return {{Arm(0, 4.0f, 60), {6, 12, 6, 3.0f}},
-          {Arm(kPi, 4.0f, 60), {6, 13, 6, 3.0f}},
-          {Circle(0, 0, 0.4f, 40), {6, 14, 8, 3.0f}}};
+  return {{Arm(0, 4.0f, 60), {6, 2, 6, 3.0f}},
+          {Arm(kPi, 4.0f, 60), {6, 3, 6, 3.0f}},
+          {Circle(0, 0, 0.4f, 40), {6, 4, 8, 3.0f}}};
 }
 
 constexpr Design kDesigns[kShapeFileCount] = {

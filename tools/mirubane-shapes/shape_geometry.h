@@ -23,7 +23,8 @@ std::vector<Point> Circle(float cx, float cy, float r, int count, float phase = 
 // How the bullets of one design look and move.
 struct BulletLook {
   int kind;       // 1, 2, 5 or 6 (2 and 6 climb: their headings are mirrored so the shape stands up)
-  int image;      // 0..24
+  int image;      // a round picture: 0..9 (24 px) for kinds drawn at full size, 10..14 (48 px) for
+                  // kind 5, drawn at half size, so that the disc shown is the hit circle
   float size;     // 4..12
   float topSpeed; // speed of the outermost point, at most 5
 };

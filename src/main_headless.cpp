@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
       run.record = argv[++i];
     } else if (arg == "--scene" && hasValue && gDirectPlay.kind == DirectPlay::None &&
                gFirstScene == SceneLogo &&
-               ParseNumber(argv[++i], SceneMainMenu, SceneEnding, number)) {
+               ParseNumber(argv[++i], SceneMainMenu, SceneSettings, number)) {
       gFirstScene = static_cast<int>(number);
     } else {
       std::fprintf(stderr, "mirubane-run: bad argument \"%s\"\n%s", argv[i], kUsage);

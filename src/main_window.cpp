@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
       break;
   }
   HostCatchQuitSignals();
+  CommandLineSettings = options.settings;
   std::string error;
   if (!SetUpGameFolders(options.dataFolder, error)) {
     ReportFolderError(error);

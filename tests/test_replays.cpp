@@ -296,6 +296,26 @@ TEST(ReplayChecks, KeysTappedBetweenPollsAreRecordedAndPlayBack) {
   EXPECT_EQ(r.status, 0) << r.out << r.err;
 }
 
+// The window losing the focus and the gamepad being pulled out pause the play; the replay holds
+// those pauses as it holds the keys, so it plays back in step.
+TEST(ReplayChecks, PausesForTheFocusOrThePadPlayBack) {
+  const char* scripts[] = {
+      "300 focus lost\n320 focus gained\n400 key SPACE down\n401 key SPACE up\n",
+      "2 pad attach\n300 pad detach\n400 key SPACE down\n401 key SPACE up\n",
+  };
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    const std::string folder = MakeGameFolder();
+    WriteWholeFile(folder + "/pause.txt", script);
+    const RunnerResult recorded =
+        RunRunner(folder, {"--play", "0", "--bot", "--seed", "7", "--input", folder + "/pause.txt",
+                           "--record", folder + "/p.mrp", "--frames", "100000"});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const RunnerResult r = RunRunner(folder, {"--replay", folder + "/p.mrp"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+  }
+}
+
 TEST(ReplayChecks, APlayAfterAnotherPlaysBackInAFreshRun) {
   const std::string folder = MakeGameFolder();
   WriteWholeFile(folder + "/SaveData.dat", SaveFileBytes([](SaveRecordLayout& s) {

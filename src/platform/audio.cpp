@@ -1,9 +1,12 @@
 // Sound effects (three play buffers each) and streamed music on SDL2_mixer. Headless, nothing is
 // heard: each effect and tune is decoded only to learn its length, and it "plays" for that long in
-// virtual time, so that SndIsPlaying and MusicIsPlaying end on time.
+// virtual time, so that SndIsPlaying and MusicIsPlaying end on time. The effects' and the music's
+// volumes scale the mixer's channel and music levels below its headroom; while the window is minimised both pause
+// (a paused effect still counts as playing, so the game waits for it as before).
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -32,7 +35,7 @@ struct Sound {
   int next = 0;                                    // buffer used by the next play
 };
 
-// Lifetime: from PlatformInit to PlatformShutdown.
+// Lifetime: from PlatformInit to PlatformShutdown (the volumes may be set before the first).
 struct AudioState {
   bool open = false;
   int frequency = 44100, channels = 2;
@@ -43,6 +46,8 @@ struct AudioState {
   bool musicLoops = false;
   uint32_t musicStartMs = 0, musicLengthMs = 0;
   bool musicActive = false;
+  int effectPercent = 100, musicPercent = 100;  // may be set before the mixer opens
+  bool paused = false;  // the window is minimised
 };
 AudioState gAudio;
 
@@ -76,6 +81,15 @@ bool BufferPlaying(const Sound& s, int i) {
   return s.channel[i] >= 0 && Mix_Playing(s.channel[i]) && Mix_GetChunk(s.channel[i]) == s.chunk;
 }
 
+// The effects' volume in percent as the channels' level (0..MIX_MAX_VOLUME, under the master level).
+int ChannelLevel(int percent) { return (MIX_MAX_VOLUME * percent + 50) / 100; }
+
+// The music's volume in percent as its level (0..kMixVolume).
+int MusicLevel(int percent) { return (kMixVolume * percent + 50) / 100; }
+
+// Whether the mixer is heard from: open, and not headless (where nothing is heard).
+bool Audible() { return gAudio.open && !HostIsHeadless(); }
+
 void FreeMusic() {
   if (gAudio.music) {
     Mix_HaltMusic();
@@ -100,9 +114,11 @@ void AudioInit() {
     gAudio.channels = channels;
   }
   Mix_AllocateChannels(kMixChannels);
-  // The same headroom for every effect and the music, so the balance stays as made.
+  // The same headroom for every effect and the music, so the balance stays as made; the player's
+  // volumes scale the channels under the master level and the music within its level.
   Mix_MasterVolume(kMixVolume);
-  Mix_VolumeMusic(kMixVolume);
+  Mix_Volume(-1, ChannelLevel(gAudio.effectPercent));
+  Mix_VolumeMusic(MusicLevel(gAudio.musicPercent));
 }
 
 void AudioShutdown() {
@@ -112,6 +128,33 @@ void AudioShutdown() {
     if (s.chunk) Mix_FreeChunk(s.chunk);
   if (gAudio.open) Mix_CloseAudio();
   gAudio = AudioState{};
+}
+
+void AudioPauseAll(bool paused) {
+  if (!Audible() || paused == gAudio.paused) return;
+  gAudio.paused = paused;
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
+
+void AudioVolumes(int* effectPercent, int* musicPercent) {
+  *effectPercent = gAudio.effectPercent;
+  *musicPercent = gAudio.musicPercent;
+}
+
+void SndSetVolume(int percent) {
+  gAudio.effectPercent = std::clamp(percent, 0, 100);
+  if (gAudio.open) Mix_Volume(-1, ChannelLevel(gAudio.effectPercent));
+}
+
+void MusicSetVolume(int percent) {
+  gAudio.musicPercent = std::clamp(percent, 0, 100);
+  if (gAudio.open) Mix_VolumeMusic(MusicLevel(gAudio.musicPercent));
 }
 
 const char* SoundNameOf(int handle) {
@@ -154,6 +197,7 @@ int SndPlay(int handle, int, int) {
   }
   if (s->channel[i] >= 0 && Mix_GetChunk(s->channel[i]) == s->chunk) Mix_HaltChannel(s->channel[i]);
   s->channel[i] = Mix_PlayChannel(-1, s->chunk, 0);
+  if (s->channel[i] >= 0 && gAudio.paused) Mix_Pause(s->channel[i]);
   return s->channel[i] >= 0 ? 0 : -1;
 }
 
@@ -229,7 +273,9 @@ int MusicPlayFile(const char* path, int type) {
   gAudio.musicActive = true;
   HostSetMusicPlaying(path);
   if (HostIsHeadless()) return 0;
-  return Mix_PlayMusic(gAudio.music, gAudio.musicLoops ? -1 : 0) == 0 ? 0 : -1;
+  if (Mix_PlayMusic(gAudio.music, gAudio.musicLoops ? -1 : 0) != 0) return -1;
+  if (gAudio.paused) Mix_PauseMusic();
+  return 0;
 }
 
 int MusicStop() {

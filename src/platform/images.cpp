@@ -143,6 +143,24 @@ int GfxLoadImage(const char* path, int) {
   return AddImage(texture, SDL_Rect{0, 0, t.width, t.height});
 }
 
+int GfxReplaceImage(int handle, const char* path) {
+  if (!FindImage(handle)) return -1;
+  const int texture = LoadTexture(path);
+  if (texture < 0) return -1;
+  Image& image = gImages.images[static_cast<size_t>(handle)];
+  const int old = image.texture;
+  const Texture& t = gImages.textures[static_cast<size_t>(texture)];
+  image.texture = texture;
+  image.src = SDL_Rect{0, 0, t.width, t.height};
+  // The old picture goes unless another handle shows part of it (the tiles of a sheet).
+  for (const Image& other : gImages.images)
+    if (other.texture == old) return 0;
+  Texture& released = gImages.textures[static_cast<size_t>(old)];
+  if (released.texture) SDL_DestroyTexture(released.texture);
+  released.texture = nullptr;
+  return 0;
+}
+
 int GfxLoadTiles(const char* path, int count, int across, int down, int tileWidth, int tileHeight,
                  int* handles, int) {
   if (!handles || count <= 0) return -1;

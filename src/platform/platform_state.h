@@ -18,9 +18,12 @@ struct VideoState {
   bool skipDrawing = false;          // GfxSkipDrawing: nothing is rasterised
   SDL_Rect clip = {0, 0, 1024, 768};
   SDL_Color clearColour = {0, 0, 0, 255};
-  // Settings made before PlatformInit.
+  // The window as asked for: before PlatformInit, then live.
   float windowScale = 1.0f;
   bool windowed = true;
+  bool freeWindow = false;  // resizable; its size is freeWidth x freeHeight, kept as it is dragged
+  int freeWidth = 1024, freeHeight = 768;
+  int rendererChoice = 0;  // GfxSetRenderer's choice
   std::string title;
 };
 extern VideoState gVideo;
@@ -37,6 +40,9 @@ void HostAdvanceClock(uint32_t ms);
 uint32_t HostClockMs();
 void HostApplyKeyEvents(unsigned char keys[256]);
 void HostMouse(int* x, int* y, int* buttons);
+bool HostFocused();
+// Keeps the kit's window and sound settings for HostGetKitSettings after the shut-down.
+void HostKeepKitSettings();
 // True once after HostRequestEnd: the headless loop then ends as if the window were closed.
 bool HostTakeEndRequest();
 // Takes the scripted answer for a dialog opened now; false when the script has none (cancel).
@@ -60,7 +66,15 @@ void ImagesShutdown();
 void AudioInit();
 void AudioShutdown();
 void InputInit();
+void InputShutdown();
 void InputHandleEvent(const SDL_Event& event);
+// Headless: applies a script's gamepad event to the virtual pad, then delivers what SDL reports.
+void InputScriptPadEvent(const ScriptEvent& event);
+void InputPumpPadEvents();
+bool InputPadConnected();
+void AudioVolumes(int* effectPercent, int* musicPercent);
+// Pauses (true) or resumes every effect and the music: the window was minimised or restored.
+void AudioPauseAll(bool paused);
 // A key went down (kit key code): the next poll sees it pressed even if it is up again by then.
 void InputNoteKeyDown(int kitKey);
 const char* ImageNameOf(int image);  // "" when unnamed

@@ -42,10 +42,11 @@ void SetWindowIcon() {
   SDL_FreeSurface(surface);
 }
 
-// The letterboxed rectangle of the window that shows the 1024 x 768 picture.
+// The letterboxed rectangle of the window that shows the 1024 x 768 picture, in the window's
+// pixels. (The renderer's output size would be the back buffer's while it is the render target.)
 SDL_Rect PresentRect() {
   int w = kScreenWidth, h = kScreenHeight;
-  SDL_GetRendererOutputSize(gVideo.renderer, &w, &h);
+  SDL_GetWindowSizeInPixels(gVideo.window, &w, &h);
   double scale = std::min(static_cast<double>(w) / kScreenWidth,
                           static_cast<double>(h) / kScreenHeight);
   SDL_Rect r;
@@ -54,6 +55,41 @@ SDL_Rect PresentRect() {
   r.x = (w - r.w) / 2;
   r.y = (h - r.h) / 2;
   return r;
+}
+
+// The window's size when it is not full screen.
+void WindowedSize(int* w, int* h) {
+  if (gVideo.freeWindow) {
+    *w = gVideo.freeWidth;
+    *h = gVideo.freeHeight;
+  } else {
+    *w = static_cast<int>(kScreenWidth * gVideo.windowScale + 0.5f);
+    *h = static_cast<int>(kScreenHeight * gVideo.windowScale + 0.5f);
+  }
+}
+
+// Puts the open window in the mode asked for: full screen on the desktop's resolution, or a
+// window of its fixed or free size.
+void ApplyWindowMode() {
+  if (!gVideo.window) return;
+  if (!gVideo.windowed) {
+    SDL_SetWindowFullscreen(gVideo.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(gVideo.window, 0);
+  SDL_SetWindowResizable(gVideo.window, gVideo.freeWindow ? SDL_TRUE : SDL_FALSE);
+  int w = 0, h = 0;
+  WindowedSize(&w, &h);
+  SDL_SetWindowSize(gVideo.window, w, h);
+}
+
+// The renderer asked for with GfxSetRenderer; the platform's choice tries acceleration first.
+SDL_Renderer* CreateRenderer() {
+  const Uint32 first = gVideo.rendererChoice == 1 ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  SDL_Renderer* renderer = SDL_CreateRenderer(gVideo.window, -1, first);
+  // A machine that cannot give what was asked for still gets a picture.
+  if (!renderer) renderer = SDL_CreateRenderer(gVideo.window, -1, 0);
+  return renderer;
 }
 
 // With no display to reach, SDL starts a video driver that shows nothing ("offscreen"), and the
@@ -85,15 +121,15 @@ int InitWindow() {
     return -1;
   }
   Uint32 flags = SDL_WINDOW_SHOWN;
-  int w = static_cast<int>(kScreenWidth * gVideo.windowScale + 0.5f);
-  int h = static_cast<int>(kScreenHeight * gVideo.windowScale + 0.5f);
+  int w = 0, h = 0;
+  WindowedSize(&w, &h);
+  if (gVideo.freeWindow) flags |= SDL_WINDOW_RESIZABLE;
   if (!gVideo.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   gVideo.window = SDL_CreateWindow(gVideo.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!gVideo.window) return -1;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  gVideo.renderer = SDL_CreateRenderer(gVideo.window, -1, SDL_RENDERER_ACCELERATED);
-  if (!gVideo.renderer) gVideo.renderer = SDL_CreateRenderer(gVideo.window, -1, 0);
+  gVideo.renderer = CreateRenderer();
   if (!gVideo.renderer) return -1;
   gWindow.backBuffer = SDL_CreateTexture(gVideo.renderer, SDL_PIXELFORMAT_RGB888,
                                          SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
@@ -126,13 +162,55 @@ int InitHeadless() {
   return gVideo.renderer ? 0 : -1;
 }
 
+// Keeps the size of a free window as the player drags it (not the desktop's, while full screen).
+void VideoHandleEvent(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (gVideo.freeWindow && gVideo.windowed &&
+          !(SDL_GetWindowFlags(gVideo.window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+        gVideo.freeWidth = event.window.data1;
+        gVideo.freeHeight = event.window.data2;
+      }
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      AudioPauseAll(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      AudioPauseAll(false);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 void GfxSetMode(int, int, int, int) {}  // the picture is always 1024 x 768
-void GfxSetWindowed(int windowed) { gVideo.windowed = windowed != 0; }
-void GfxSetWindowScale(float x, float) {
-  if (x > 0.05f && x <= 4.0f) gVideo.windowScale = x;
+void GfxSetWindowed(int windowed) {
+  gVideo.windowed = windowed != 0;
+  ApplyWindowMode();
 }
+void GfxSetWindowScale(float x, float) {
+  if (!(x > 0.05f && x <= 4.0f)) return;
+  gVideo.windowScale = x;
+  gVideo.freeWindow = false;
+  ApplyWindowMode();
+}
+void GfxSetWindowFree(int width, int height) {
+  gVideo.freeWindow = true;
+  gVideo.freeWidth = std::clamp(width, 1, 16384);
+  gVideo.freeHeight = std::clamp(height, 1, 16384);
+  ApplyWindowMode();
+}
+void GfxGetWindowSize(int* width, int* height) {
+  int w = 0, h = 0;
+  WindowedSize(&w, &h);
+  if (width) *width = w;
+  if (height) *height = h;
+}
+void GfxSetRenderer(int choice) { gVideo.rendererChoice = std::clamp(choice, 0, 2); }
 void SetWindowTitle(const char* title) {
   gVideo.title = Cp932ToUtf8(title);
   if (gVideo.window) SDL_SetWindowTitle(gVideo.window, gVideo.title.c_str());
@@ -176,6 +254,7 @@ int PumpMessages() {
   int quit = 0;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) quit = 1;
+    VideoHandleEvent(event);
     InputHandleEvent(event);
   }
   return quit;
@@ -205,6 +284,7 @@ void GfxPresent() {
 
 void PlatformShutdown() {
   HostFlushFrame();
+  HostKeepKitSettings();
   if (!HostBackBufferPathAtShutdown().empty() && gVideo.renderer)
     HostSaveBackBuffer(HostBackBufferPathAtShutdown().c_str());
   Model3DShutdown();
@@ -212,6 +292,7 @@ void PlatformShutdown() {
   ImagesShutdown();
   if (!MusicIsPlaying()) HostSetMusicPlaying("");  // what the dump reports as playing at the end
   AudioShutdown();
+  InputShutdown();
   CloseVideo();
 }
 
@@ -221,7 +302,7 @@ void WindowToGame(int wx, int wy, int* gx, int* gy) {
   if (gVideo.window && gVideo.renderer) {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(gVideo.window, &ww, &wh);
-    SDL_GetRendererOutputSize(gVideo.renderer, &ow, &oh);
+    SDL_GetWindowSizeInPixels(gVideo.window, &ow, &oh);
     // Window and output sizes differ on high-density displays.
     double px = ww > 0 ? static_cast<double>(ow) / ww : 1.0;
     double py = wh > 0 ? static_cast<double>(oh) / wh : 1.0;

@@ -8,6 +8,7 @@
 #include "play/results.h"
 #include "replay/replay_flow.h"
 #include "replay/replay_store.h"
+#include "settings/settings_screen.h"
 #include "shell/assets.h"
 #include "shell/digits.h"
 #include "shell/shell_state.h"
@@ -131,6 +132,12 @@ void WatchSelectedReplay() {
   if (WatchReplay(path.c_str(), SceneStageSelect, kStageSelectMusic)) SndStop(Assets.SndSE[16]);
 }
 
+// S: the settings screen, back here afterwards; the advisor stops typing until then.
+void OpenSettingsFromStageSelect() {
+  SndStop(Assets.SndSE[16]);
+  OpenSettings(SceneStageSelect);
+}
+
 void LeaveToMenu() {
   ResetAdvisor();
   Play.LastPlayResult = 0;
@@ -165,6 +172,7 @@ void StageSelectFrame() {
     StartStage();
   if (idle && KeyPressed(KeyX)) LeaveToMenu();
   if (idle && KeyPressed(KeyR) && Shell.FadeState != FadeOut) WatchSelectedReplay();
+  if (idle && KeyPressed(KeyS) && Shell.FadeState != FadeOut) OpenSettingsFromStageSelect();
 }
 
 void RequestStagePlay(int stageIndex) {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <iterator>
 
-#include "data/save_record.h"
 #include "platform/kit.h"
+#include "settings/settings_record.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void LoadLogo(int n) {
   Assets.ImgLogo[n] = LoadNamedImage(path, name);
 }
 
-// The bomb cut-in file chosen by the save record's BombArtVariant.
+// The bomb cut-in file of a BombArtVariant.
 const char* BombArtPath(int variant) {
   if (variant == 0) return "image/Menu/Logo41.png";
   if (variant == 1) return "image/Menu/Logo14.png";
@@ -77,6 +77,14 @@ const char* BombArtPath(int variant) {
 AssetHandles Assets = EmptyHandles();
 
 void ResetAssetHandles() { Assets = EmptyHandles(); }
+
+void LoadBombArt(int variant) {
+  int& art = Assets.ImgLogo[14];
+  if (art >= 0)
+    GfxReplaceImage(art, BombArtPath(variant));
+  else
+    art = LoadNamedImage(BombArtPath(variant), "ImgLogo14");
+}
 
 const char* MusicPath(int index) {
   static const char* const kFiles[kMusicCount] = {
@@ -138,7 +146,7 @@ void LoadAssets() {
 
   for (int n = 1; n <= 13; ++n)
     if (n != 4) LoadLogo(n);
-  Assets.ImgLogo[14] = LoadNamedImage(BombArtPath(SaveRecord.BombArtVariant), "ImgLogo14");
+  LoadBombArt(Settings.BombArtVariant);
   for (int n = 15; n <= 19; ++n) LoadLogo(n);
   Assets.ImgLoading = LoadNamedImage("image/Menu/LOADING.jpg", "ImgLoading");
   for (int n = 20; n <= 39; ++n) LoadLogo(n);
@@ -175,6 +183,13 @@ void LoadAssets() {
   Assets.ImgFpsPointFast = LoadNamedImage("image/FPS/Nom4.png", "ImgFpsPointFast");
   Assets.ImgFpsPointSlow = LoadNamedImage("image/FPS/Nom5.png", "ImgFpsPointSlow");
   Assets.ImgNom6 = LoadNamedImage("image/FPS/Nom6.png", "ImgNom6");
+
+  Assets.ImgSettingsBack = LoadNamedImage("image/Settings/Back.jpg", "ImgSettingsBack");
+  Assets.ImgSettingsRow = LoadNamedImage("image/Settings/Row.png", "ImgSettingsRow");
+  Assets.ImgSettingsCursor = LoadNamedImage("image/Settings/Cursor.png", "ImgSettingsCursor");
+  Assets.ImgSettingsGaugeOn = LoadNamedImage("image/Settings/GaugeOn.png", "ImgSettingsGaugeOn");
+  Assets.ImgSettingsGaugeOff = LoadNamedImage("image/Settings/GaugeOff.png", "ImgSettingsGaugeOff");
+  Assets.ImgQuestProgress = LoadNamedImage("image/StageBack/QuestProgress.png", "ImgQuestProgress");
 
   LoadSheet("image/StageBack/EditorTool.png", "SheetEditorTool", 8, 8, 1, 32, 32,
             Assets.SheetEditorTool);

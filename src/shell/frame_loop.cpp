@@ -5,6 +5,7 @@
 #include "data/save_record.h"
 #include "platform/kit.h"
 #include "screens/logo_intro.h"
+#include "settings/settings_record.h"
 #include "shell/assets.h"
 #include "shell/developer_keys.h"
 #include "shell/digits.h"
@@ -28,6 +29,10 @@ void PollKeys() {
     int& held = Shell.KeyHoldFrames[code];
     held = keys[code] == 1 ? (held < INT_MAX ? held + 1 : held) : 0;
   }
+}
+
+void PollPauseRequests() {
+  Shell.PauseWanted = Shell.KeyHoldFrames[KeyPauseRequest] != 0 ? 1 : 0;
 }
 
 void RunSceneEntryStep() {
@@ -82,7 +87,7 @@ void DrawFpsCounter() {
     for (int t : Shell.FrameTimeRing) sum += t;
     Shell.AverageFrameMs = static_cast<int>(sum / kFrameRingSize);
   }
-  if (Shell.AverageFrameMs == 0) return;
+  if (Shell.AverageFrameMs == 0 || Settings.ShowFrameRate == 0) return;
   int t = static_cast<int>(1000.0 / Shell.AverageFrameMs * 10);
   bool fast = Shell.AverageFrameMs < kSlowFrameMs;
   const int* digits = fast ? Assets.SheetDigitA : Assets.SheetDigitB;
@@ -107,7 +112,7 @@ void DispatchScene() {
   }
   if (Shell.Scene == SceneLogo) {
     LogoIntroFrame();
-  } else if (Shell.Scene >= SceneMainMenu && Shell.Scene <= SceneEnding) {
+  } else if (Shell.Scene >= SceneMainMenu && Shell.Scene <= SceneSettings) {
     RunSceneEntryStep();
     if (SceneHandler handler = FindSceneHandler(Shell.Scene)) handler();
   }

@@ -3,13 +3,15 @@
 
 // Counts the frames each key has been held (saturating), from the kit's key states.
 void PollKeys();
+// Sets PauseWanted from KeyPauseRequest (the window's focus lost, the gamepad pulled out).
+void PollPauseRequests();
 // Advances the fade: darkens, switches scene and music, brightens; draws the overlay.
 void RunFadeMachine();
 // Runs the entry action of the current scene while it fades in (scenes 0..5).
 void RunSceneEntryStep();
 // While the debug chord is held, each action key applies its effect.
 void ApplyDeveloperKeys();
-// Measures the frame time and draws the frame-rate read-out.
+// Measures the frame time and draws the frame-rate read-out (unless the settings hide it).
 void DrawFpsCounter();
 // Holds the pass to at least 25 ms.
 void ApplyFrameCap();

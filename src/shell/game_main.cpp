@@ -11,21 +11,23 @@
 #include "data/screenshot.h"
 #include "replay/replay_flow.h"
 #include "screens/screen_texts.h"
+#include "settings/settings_apply.h"
+#include "settings/settings_file.h"
+#include "settings/settings_record.h"
+#include "settings/settings_texts.h"
 #include "shell/shell_state.h"
 
 namespace {
 
 constexpr char kWindowTitle[] = "ミルバーネ Ver1.0.5";
 
+// The window as the settings say (the save record's display fields, unless the settings file or
+// the command line say otherwise), and the volumes.
 void SetUpDisplay() {
   GfxSetMode(1024, 768, 32, 60);
-  switch (SaveRecord.WindowSize) {
-    case 0: GfxSetWindowScale(1.0f, -1.0f); break;
-    case 1: GfxSetWindowScale(0.78125f, -1.0f); break;
-    case 2: GfxSetWindowScale(0.625f, -1.0f); break;
-    default: break;
-  }
-  GfxSetWindowed(SaveRecord.FullScreen == 0 ? 1 : 0);
+  ApplyWindowSettings();
+  GfxSetRenderer(Settings.Renderer);
+  ApplyVolumes();
   SetWindowTitle(Utf8ToCp932(kWindowTitle).c_str());
   SetKitLogEnabled(0);
   SetWindowIconId(101);
@@ -65,6 +67,7 @@ bool RunPass() {
   if (GfxClear() != 0) return false;
   PollKeys();
   NoteReplayInput();
+  PollPauseRequests();
   if (Shell.KeyHoldFrames[KeyEscape] != 0 || SaveRecord.SaveVersion == kSaveVersionEndRequest)
     return false;
   bool error = Shell.Scene == SceneError;
@@ -93,6 +96,7 @@ int GameStartUp() {
   ResetGameState();
   LoadSaveFile();
   ApplySaveDefaults();
+  LoadSettings();
   SetUpDisplay();
   if (PlatformInit() == -1) return -1;
   if (GfxSetDrawTarget(-2) != 0) {
@@ -105,6 +109,7 @@ int GameStartUp() {
   GfxSetImageName(Assets.ImgError, "ImgError");
   LoadAssets();
   LoadScreenTexts();
+  LoadSettingsTexts();
   LoadEditorTexts();
   SetUpScene();
   return 0;
@@ -117,6 +122,8 @@ int GameMain(void (*afterStartUp)()) {
     while (RunPass()) {
     }
   EndReplaysWithProgram();
+  // A free window keeps the size the player dragged it to, for the next start.
+  if (RememberFreeWindowSize()) WriteSettingsFile(Settings);
   PlatformShutdown();
   return 0;
 }

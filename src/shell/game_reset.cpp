@@ -15,6 +15,7 @@
 #include "screens/main_menu.h"
 #include "screens/quest_board.h"
 #include "screens/stage_select.h"
+#include "settings/settings_record.h"
 #include "shell/assets.h"
 #include "shell/shell_state.h"
 
@@ -42,4 +43,5 @@ void ResetGameState() {
   Laser = LaserRecord{};
   Bomb = BombRecord{};
   ResetReplays();
+  Settings = SettingsRecord{};
 }

@@ -12,6 +12,7 @@ enum SceneNumber : int {
   ScenePlay = 3,
   SceneQuestBoard = 4,
   SceneEnding = 5,
+  SceneSettings = 6,
   SceneError = -9999999,
 };
 
@@ -46,6 +47,9 @@ struct ShellState {
   int BallStockBeforeFilePlay = 0;
   int BombsBeforeFilePlay = 0;
   int SpareLivesBeforeFilePlay = 0;
+  // 1 on a pass on which the window lacks the focus or the gamepad in use was pulled out: a
+  // running play then pauses as on Space.
+  int PauseWanted = 0;
   // 1 while a stage-file play is the editor's test play: it goes back to the editor, not the menu.
   int FilePlayFromEditor = 0;
 };

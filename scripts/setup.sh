@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libpng-dev libjpeg-dev zlib1g-dev
   libfontconfig1-dev fontconfig fonts-ipafont-gothic fonts-comfortaa zenity lame
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils openbox xdotool
   dpkg-dev file desktop-file-utils appstream
 )
 

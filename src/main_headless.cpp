@@ -11,6 +11,7 @@
 
 #include "platform/game_folders.h"
 #include "platform/host.h"
+#include "replay/replay_flow.h"
 #include "runner/allocation_watch.h"
 #include "runner/direct_play.h"
 #include "runner/monkey.h"
@@ -18,6 +19,7 @@
 #include "runner/play_bot.h"
 #include "runner/run_report.h"
 #include "runner/state_hash.h"
+#include "settings/settings_apply.h"
 #include "shell/game_main.h"
 #include "shell/run_cheats.h"
 #include "shell/shell_state.h"
@@ -29,10 +31,11 @@ constexpr char kUsage[] =
     "                    [--input FILE] [--dump FILE] [--trace FILE] [--trace-play] [--shot FILE]\n"
     "                    [--play INDEX | --play-file FILE | --scene N] [--bot] [--god]\n"
     "                    [--monkey SEED] [--count-allocations] [--hash-state EVERY FILE]\n"
-    "                    [--pass-times FILE] [--pass-ms MS] [--keep-speed]\n";
+    "                    [--pass-times FILE] [--pass-ms MS] [--keep-speed]\n"
+    "                    [--replay FILE] [--record FILE]\n";
 
 struct RunOptions {
-  std::string dir, input, dump, trace, shot, playFile, hashFile, passTimes;
+  std::string dir, input, dump, trace, shot, playFile, hashFile, passTimes, replay, record;
   bool bot = false, god = false, monkey = false, countAllocations = false;
   uint32_t monkeySeed = 0;
   int hashEvery = 0;
@@ -45,6 +48,8 @@ void RunnerInput(HostInput& input, void*) {
   if (gRun.countAllocations) AllocationWatchPassEnds();
   if (gRun.hashEvery > 0) StateHashPass();
   PassTimesPass();
+  if (!gRun.replay.empty() && ReplayCheckResult().done) HostRequestEnd();
+  if (!gRun.record.empty() && FirstPlayRecorded()) HostRequestEnd();
   if (gRun.monkey)
     MonkeyInput(input);
   else if (gRun.bot)
@@ -57,19 +62,43 @@ DirectPlay gDirectPlay;
 
 void StartRequestedPlay() { StartDirectPlay(gDirectPlay); }
 
+// --replay: the replay to check, read before start-up and played right after it.
+LoadedReplay gReplay;
+ReplayHeader gReplayHeader;
+void StartReplay() { StartReplayCheck(std::move(gReplay)); }
+
+const char* ReadErrorText(ReplayReadError error) {
+  switch (error) {
+    case ReplayReadError::Unreadable: return "cannot read the file";
+    case ReplayReadError::NotAReplay: return "not a replay file";
+    case ReplayReadError::ForeignVersion: return "recorded by another version of the game";
+    case ReplayReadError::ForeignContent: return "recorded with other bullet shape files";
+    default: return "damaged";
+  }
+}
+
+// The line that tells how the replay played back; the exit status: 0 all checks matched, 1 not.
+int ReportReplay(const std::string& path) {
+  const ReplayCheckReport& r = ReplayCheckResult();
+  if (!r.matched) {
+    std::printf("replay %s: the state first differs before pass %u (checked every %d passes):%s\n",
+                path.c_str(), r.firstDifference, kReplayCheckEvery, r.difference.c_str());
+    return 1;
+  }
+  if (!r.done) {
+    std::printf("replay %s: the run ended after pass %u, before the replay did\n", path.c_str(),
+                r.passesPlayed);
+    return 1;
+  }
+  const ReplayHeader& h = gReplayHeader;
+  std::printf("replay %s: stage %d, %s, score %d, %u passes: all %u checks match\n", path.c_str(),
+              h.stageIndex, ReplayResultName(h.result), h.score, h.passes, r.checksMatched);
+  return 0;
+}
+
 // --scene: a fade from the logo straight into that scene, the music unchanged.
 int gFirstScene = SceneLogo;
 void RequestFirstScene() { RequestScene(gFirstScene, -1); }
-
-// --keep-speed: "keep the game's speed on a slow machine" on (with --pass-ms, passes run late).
-bool gKeepSpeed = false;
-// What the runner does right after start-up (a direct play, the first scene), or nothing.
-void (*gStartAction)() = nullptr;
-
-void AfterStartUp() {
-  if (gKeepSpeed) Shell.KeepSpeedOnSlowMachine = 1;
-  if (gStartAction) gStartAction();
-}
 
 // --trace-play: the trace lines also hold the play record and the balls.
 bool gTracePlay = false;
@@ -154,10 +183,14 @@ int main(int argc, char** argv) {
     } else if (arg == "--pass-ms" && hasValue && ParseNumber(argv[++i], 1, 10000, number)) {
       host.passMs = static_cast<uint32_t>(number);
     } else if (arg == "--keep-speed") {
-      gKeepSpeed = true;
+      CommandLineSettings.KeepSpeed = 1;
+    } else if (arg == "--replay" && hasValue && run.replay.empty()) {
+      run.replay = argv[++i];
+    } else if (arg == "--record" && hasValue && run.record.empty()) {
+      run.record = argv[++i];
     } else if (arg == "--scene" && hasValue && gDirectPlay.kind == DirectPlay::None &&
                gFirstScene == SceneLogo &&
-               ParseNumber(argv[++i], SceneMainMenu, SceneEnding, number)) {
+               ParseNumber(argv[++i], SceneMainMenu, SceneSettings, number)) {
       gFirstScene = static_cast<int>(number);
     } else {
       std::fprintf(stderr, "mirubane-run: bad argument \"%s\"\n%s", argv[i], kUsage);
@@ -169,6 +202,17 @@ int main(int argc, char** argv) {
                     host.maxFrames < 0)) {
     std::fprintf(stderr, "mirubane-run: --monkey needs --frames and starts its own sessions\n%s",
                  kUsage);
+    return 2;
+  }
+
+  if (!run.replay.empty() && (run.bot || run.monkey || gDirectPlay.kind != DirectPlay::None ||
+                              gFirstScene != SceneLogo || !run.record.empty())) {
+    std::fprintf(stderr, "mirubane-run: --replay plays alone: no --play, --play-file, --scene, "
+                         "--bot, --monkey or --record\n%s", kUsage);
+    return 2;
+  }
+  if (!run.record.empty() && gDirectPlay.kind == DirectPlay::None) {
+    std::fprintf(stderr, "mirubane-run: --record needs --play or --play-file\n%s", kUsage);
     return 2;
   }
 
@@ -214,6 +258,17 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (!run.replay.empty()) {
+    const ReplayReadError error = LoadReplay(Absolute(run.replay, base).c_str(), gReplay);
+    if (error != ReplayReadError::None) {
+      std::fprintf(stderr, "mirubane-run: cannot play the replay %s: %s\n", run.replay.c_str(),
+                   ReadErrorText(error));
+      return 2;
+    }
+    gReplayHeader = gReplay.header;
+  }
+  if (!run.record.empty()) RecordFirstPlayTo(Absolute(run.record, base));
+
   HostConfigure(host);
   HostCatchQuitSignals();
   if (trace) HostSetFrameEnd(WriteTraceLine, trace);
@@ -231,16 +286,21 @@ int main(int argc, char** argv) {
       status = GameMain(MonkeyStartSession);
     std::printf("{\"monkey\": %s}\n", MonkeyReport().c_str());
   } else {
-    gStartAction = gDirectPlay.kind != DirectPlay::None ? StartRequestedPlay
-                   : gFirstScene != SceneLogo           ? RequestFirstScene
-                                                        : nullptr;
-    status = GameMain(AfterStartUp);
+    status = GameMain(!run.replay.empty()                   ? StartReplay
+                      : gDirectPlay.kind != DirectPlay::None ? StartRequestedPlay
+                      : gFirstScene != SceneLogo             ? RequestFirstScene
+                                                             : nullptr);
   }
   status = HostExitStatus(status);
   if (run.countAllocations) std::printf("{\"allocations\": %s}\n", AllocationReport().c_str());
   if (trace) std::fclose(trace);
   if (hashes) std::fclose(hashes);
   if (passTimes) std::fclose(passTimes);
+  if (status == 0 && !run.replay.empty()) status = ReportReplay(run.replay);
+  if (!run.record.empty() && !FirstPlayRecorded()) {
+    std::fprintf(stderr, "mirubane-run: no replay was written to %s\n", run.record.c_str());
+    if (status == 0) status = 2;
+  }
   if (!run.dump.empty()) {
     std::ofstream dump(Absolute(run.dump, base), std::ios::binary);
     dump << DumpJson(status) << '\n';

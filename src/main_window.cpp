@@ -1,11 +1,5 @@
 // Mirubane in a window on the desktop. Without options it plays as it always has; see --help.
-//
-// Until the settings file exists, the environment variable MIRUBANE_KEEP_SPEED=1 switches on
-// "keep the game's speed on a slow machine" (Shell.KeepSpeedOnSlowMachine); MIRUBANE_RENDERER
-// chooses the renderer (see GfxSetRenderer in platform/kit.h).
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/cp932.h"
@@ -24,11 +18,6 @@ void ReportFolderError(const std::string& error) {
       "プレイヤーのファイルを置くフォルダーを用意できません。\n" + error + "\nゲームを終了します。";
   ShowMessageBox(Utf8ToCp932(text.c_str()).c_str(), Utf8ToCp932("フォルダーエラー").c_str(),
                  MessageIconError);
-}
-
-void ApplyEnvironmentSettings() {
-  const char* keepSpeed = std::getenv("MIRUBANE_KEEP_SPEED");
-  if (keepSpeed && std::strcmp(keepSpeed, "1") == 0) Shell.KeepSpeedOnSlowMachine = 1;
 }
 
 }  // namespace
@@ -50,10 +39,11 @@ int main(int argc, char** argv) {
       break;
   }
   HostCatchQuitSignals();
+  CommandLineSettings = options.settings;
   std::string error;
   if (!SetUpGameFolders(options.dataFolder, error)) {
     ReportFolderError(error);
     return 1;
   }
-  return HostExitStatus(GameMain(ApplyEnvironmentSettings));
+  return HostExitStatus(GameMain());
 }

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A new field in the catalogue must be checked here too.
-static_assert(sizeof(AssetHandles) == 491 * sizeof(int), "check the new handles below");
+static_assert(sizeof(AssetHandles) == 497 * sizeof(int), "check the new handles below");
 
 struct Handle {
   std::string name;
@@ -48,6 +48,9 @@ std::vector<Handle> CatalogueHandles() {
       {"ImgLoading", a.ImgLoading},     {"ImgFpsLabel", a.ImgFpsLabel},
       {"ImgFpsPointFast", a.ImgFpsPointFast}, {"ImgFpsPointSlow", a.ImgFpsPointSlow},
       {"ImgNom6", a.ImgNom6},           {"ImgEditorLegend", a.ImgEditorLegend},
+      {"ImgSettingsBack", a.ImgSettingsBack}, {"ImgSettingsRow", a.ImgSettingsRow},
+      {"ImgSettingsCursor", a.ImgSettingsCursor}, {"ImgSettingsGaugeOn", a.ImgSettingsGaugeOn},
+      {"ImgSettingsGaugeOff", a.ImgSettingsGaugeOff}, {"ImgQuestProgress", a.ImgQuestProgress},
   };
   AddArray(out, "ImgBullet", a.ImgBullet);
   AddArray(out, "ImgStageBack", a.ImgStageBack);

@@ -12,6 +12,9 @@ struct ArgsCase {
   CommandLineAction action;
   std::string dataFolder;
   std::string error;  // a part of the message
+  int fullScreen = -1;
+  float windowScale = 0;
+  int mute = 0;
 };
 
 const ArgsCase kArgsCases[] = {
@@ -30,6 +33,19 @@ const ArgsCase kArgsCases[] = {
     {{"--data="}, CommandLineAction::Error, "", "--data needs a folder"},
     {{"--data", ""}, CommandLineAction::Error, "", "--data needs a folder"},
     {{"--help=me"}, CommandLineAction::Error, "", "--help takes no value"},
+    // The display and sound options; the last of --fullscreen and --windowed wins.
+    {{"--fullscreen"}, CommandLineAction::Run, "", "", 1},
+    {{"--fullscreen", "--windowed"}, CommandLineAction::Run, "", "", 0},
+    {{"--windowed", "--fullscreen", "--mute"}, CommandLineAction::Run, "", "", 1, 0, 1},
+    {{"--window-scale", "0.625"}, CommandLineAction::Run, "", "", -1, 0.625f},
+    {{"--window-scale=0.3125"}, CommandLineAction::Run, "", "", -1, 0.3125f},
+    {{"--window-scale", "4"}, CommandLineAction::Run, "", "", -1, 4.0f},
+    {{"--window-scale", "0.3"}, CommandLineAction::Error, "", "from 0.3125 to 4, not \"0.3\""},
+    {{"--window-scale", "4.01"}, CommandLineAction::Error, "", "from 0.3125 to 4"},
+    {{"--window-scale", "1x"}, CommandLineAction::Error, "", "not \"1x\""},
+    {{"--window-scale", "nan"}, CommandLineAction::Error, "", "not \"nan\""},
+    {{"--window-scale"}, CommandLineAction::Error, "", "--window-scale needs a value S"},
+    {{"--mute=yes"}, CommandLineAction::Error, "", "--mute takes no value"},
 };
 
 int ActionNumber(CommandLineAction action) { return static_cast<int>(action); }
@@ -47,6 +63,11 @@ TEST(CommandLine, ReadsEachOptionByItsRow) {
     const CommandLineResult result = ParseWindowCommandLine(int(argv.size()), argv.data(), options);
     EXPECT_EQ(ActionNumber(result.action), ActionNumber(c.action));
     EXPECT_EQ(options.dataFolder, c.dataFolder);
+    if (result.action == CommandLineAction::Run) {
+      EXPECT_EQ(options.settings.FullScreen, c.fullScreen);
+      EXPECT_EQ(options.settings.WindowScale, c.windowScale);
+      EXPECT_EQ(options.settings.Mute, c.mute);
+    }
     if (c.error.empty())
       EXPECT_EQ(result.error, "");
     else
@@ -58,7 +79,10 @@ TEST(CommandLine, TheUsageListsEveryOption) {
   const std::string usage = WindowUsage();
   EXPECT_EQ(usage.rfind("usage: mirubane [OPTION]...\n", 0), 0u);
   for (const char* line :
-       {"\n  --data DIR   read", "\n  --help       show", "\n  --version    show"})
+       {"\n  --data DIR         read", "\n  --fullscreen       play full screen",
+        "\n  --windowed         play in a window", "\n  --window-scale S   a window S times",
+        "\n  --mute             no sound", "\n  --help             show",
+        "\n  --version          show"})
     EXPECT_NE(usage.find(line), std::string::npos) << line;
 }
 

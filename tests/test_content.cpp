@@ -76,6 +76,10 @@ std::vector<std::string> CataloguePictures() {
   for (int i = 1; i <= 4; ++i) v.push_back(Numbered("Menu/Comment", i, ".png"));
   for (int i = 1; i <= 5; ++i) v.push_back(Numbered("Menu/Setumei", i, ".png"));
   for (int i = 1; i <= 6; ++i) v.push_back(Numbered("FPS/Nom", i, ".png", 1));
+  for (const char* settings : {"Settings/Back.jpg", "Settings/Row.png", "Settings/Cursor.png",
+                               "Settings/GaugeOn.png", "Settings/GaugeOff.png"})
+    v.push_back(settings);
+  v.push_back("StageBack/QuestProgress.png");
   return v;
 }
 
@@ -112,6 +116,8 @@ TEST(GeneratedContent, PicturesHaveTheSizesTheGameDrawsThemAt) {
       {"StageBack/ScoreBoard.png", 192, 768}, {"StageBack/Taku01.png", 32, 32}, {"StageBack/Taku02.png", 128, 32},
       {"Menu/Logo35.png", 32, 32},          {"StageBack/EditorTool.png", 256, 32},
       {"StageBack/EditorMark.png", 160, 32}, {"StageBack/EditorLegend.png", 688, 28},
+      {"Settings/Back.jpg", 1024, 768},     {"Settings/Row.png", 600, 44},      {"Settings/Cursor.png", 600, 44},
+      {"Settings/GaugeOn.png", 16, 22},     {"StageBack/QuestProgress.png", 176, 30},
   };
   for (const Size& s : sizes) {
     const TestPicture p = Load(s.file);

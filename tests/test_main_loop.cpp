@@ -156,5 +156,5 @@ TEST(MainLoop, KeepingTheSpeedSkipsDrawingButNeverTheGame) {
   }
   EXPECT_GT(skipped, 100);
   EXPECT_EQ(mostInRow, 4);
-  EXPECT_EQ(kept.dump["shell"]["KeepSpeedOnSlowMachine"].Int(), 1);
+  EXPECT_EQ(kept.dump["settings"]["KeepSpeedOnSlowMachine"].Int(), 1);
 }

@@ -34,13 +34,14 @@ SoakResult RunMonkey(int seed, int frames) {
 }
 
 TEST(Soak, TheMonkeyGoesThroughEverySceneAndPlayAllocatesNothing) {
-  const SoakResult run = RunMonkey(18, 30000);
+  const SoakResult run = RunMonkey(10, 30000);
   ASSERT_EQ(run.exitStatus, 0);
   const Json& m = run.monkey;
   ASSERT_EQ(m.type, Json::Object);
   EXPECT_EQ(m["passes"].Int(), 30000);
   EXPECT_GE(m["sessions"].Int(), 6);
-  for (const char* scene : {"logo", "menu", "stageSelect", "editor", "play", "questBoard", "ending"})
+  for (const char* scene :
+       {"logo", "menu", "stageSelect", "editor", "play", "questBoard", "ending", "settings"})
     EXPECT_GT(m["scenePasses"][scene].Int(), 0) << scene;
   // Damaged stage files chosen in the dialogs are refused with a message box, never with the
   // error screen; only the game's own damaged files lead there.

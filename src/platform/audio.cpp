@@ -1,9 +1,13 @@
 // Sound effects (three play buffers each) and streamed music on SDL2_mixer. Headless, nothing is
 // heard: each effect and tune is decoded only to learn its length, and it "plays" for that long in
-// virtual time, so that SndIsPlaying and MusicIsPlaying end on time.
+// virtual time, so that SndIsPlaying and MusicIsPlaying end on time. The effects' and the music's
+// volumes scale the mixer's channel and music levels below its headroom; while the window is minimised both pause
+// (a paused effect still counts as playing, so the game waits for it as before).
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,7 +63,7 @@ struct Sound {
   int next = 0;                                    // buffer used by the next play
 };
 
-// Lifetime: from PlatformInit to PlatformShutdown.
+// Lifetime: from PlatformInit to PlatformShutdown (the volumes may be set before the first).
 struct AudioState {
   bool open = false;
   int frequency = 44100, channels = 2;
@@ -71,8 +75,23 @@ struct AudioState {
   bool musicLoops = false;
   uint32_t musicStartMs = 0, musicLengthMs = 0;
   bool musicActive = false;
+  int effectPercent = 100, musicPercent = 100;  // may be set before the mixer opens
+  bool paused = false;  // the window is minimised
 };
 AudioState gAudio;
+
+constexpr int kNotedAnswers = 32;
+
+// Lifetime: the whole run. SndIsPlaying's answers, noted for a replay's recording or fed from
+// its playback.
+struct AnswerLog {
+  uint32_t noted = 0;
+  int calls = 0;
+  uint32_t fed = 0;
+  int fedLeft = 0;
+  int fedNext = 0;
+};
+AnswerLog gAnswers;
 
 uint32_t ChunkLengthMs(const Mix_Chunk* chunk) {
   int bytesPerFrame = SDL_AUDIO_BITSIZE(gAudio.format) / 8 * gAudio.channels;
@@ -105,6 +124,15 @@ bool BufferPlaying(const Sound& s, int i) {
   return s.channel[i] >= 0 && Mix_Playing(s.channel[i]) && Mix_GetChunk(s.channel[i]) == s.chunk;
 }
 
+// The effects' volume in percent as the channels' level (0..MIX_MAX_VOLUME, under the master level).
+int ChannelLevel(int percent) { return (MIX_MAX_VOLUME * percent + 50) / 100; }
+
+// The music's volume in percent as its level (0..kMixVolume).
+int MusicLevel(int percent) { return (kMixVolume * percent + 50) / 100; }
+
+// Whether the mixer is heard from: open, and not headless (where nothing is heard).
+bool Audible() { return gAudio.open && !HostIsHeadless(); }
+
 void FreeMusic() {
   if (gAudio.music) {
     Mix_HaltMusic();
@@ -118,6 +146,7 @@ void FreeMusic() {
 }  // namespace
 
 void AudioInit() {
+  gAnswers = AnswerLog{};
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
   gAudio.open = true;
   int frequency = 0, channels = 0;
@@ -128,9 +157,11 @@ void AudioInit() {
     gAudio.channels = channels;
   }
   Mix_AllocateChannels(kMixChannels);
-  // The same headroom for every effect and the music, so the balance stays as made.
+  // The same headroom for every effect and the music, so the balance stays as made; the player's
+  // volumes scale the channels under the master level and the music within its level.
   Mix_MasterVolume(kMixVolume);
-  Mix_VolumeMusic(kMixVolume);
+  Mix_Volume(-1, ChannelLevel(gAudio.effectPercent));
+  Mix_VolumeMusic(MusicLevel(gAudio.musicPercent));
 }
 
 void AudioShutdown() {
@@ -140,6 +171,33 @@ void AudioShutdown() {
     if (s.chunk) Mix_FreeChunk(s.chunk);
   if (gAudio.open) Mix_CloseAudio();
   gAudio = AudioState{};
+}
+
+void AudioPauseAll(bool paused) {
+  if (!Audible() || paused == gAudio.paused) return;
+  gAudio.paused = paused;
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
+
+void AudioVolumes(int* effectPercent, int* musicPercent) {
+  *effectPercent = gAudio.effectPercent;
+  *musicPercent = gAudio.musicPercent;
+}
+
+void SndSetVolume(int percent) {
+  gAudio.effectPercent = std::clamp(percent, 0, 100);
+  if (gAudio.open) Mix_Volume(-1, ChannelLevel(gAudio.effectPercent));
+}
+
+void MusicSetVolume(int percent) {
+  gAudio.musicPercent = std::clamp(percent, 0, 100);
+  if (gAudio.open) Mix_VolumeMusic(MusicLevel(gAudio.musicPercent));
 }
 
 const char* SoundNameOf(int handle) {
@@ -190,6 +248,7 @@ int SndPlay(int handle, int, int) {
   }
   if (s->channel[i] >= 0 && Mix_GetChunk(s->channel[i]) == s->chunk) Mix_HaltChannel(s->channel[i]);
   s->channel[i] = Mix_PlayChannel(-1, s->chunk, 0);
+  if (s->channel[i] >= 0 && gAudio.paused) Mix_Pause(s->channel[i]);
   return s->channel[i] >= 0 ? 0 : -1;
 }
 
@@ -205,12 +264,45 @@ int SndStop(int handle) {
   return 0;
 }
 
-int SndIsPlaying(int handle) {
+namespace {
+
+int DeviceIsPlaying(int handle) {
   Sound* s = FindSound(handle);
   if (!s) return 0;
   for (int i = 0; i < kBuffersPerSound; ++i)
     if (BufferPlaying(*s, i)) return 1;
   return 0;
+}
+
+}  // namespace
+
+int SndIsPlaying(int handle) {
+  AnswerLog& log = gAnswers;
+  int answer;
+  if (log.fedLeft > 0) {
+    answer = (log.fed >> log.fedNext) & 1u;
+    ++log.fedNext;
+    --log.fedLeft;
+  } else {
+    answer = DeviceIsPlaying(handle);
+  }
+  if (log.calls < kNotedAnswers && answer) log.noted |= 1u << log.calls;
+  if (log.calls < INT_MAX) ++log.calls;
+  return answer;
+}
+
+int SndTakeAnswers(uint32_t* answers) {
+  const int calls = gAnswers.calls;
+  if (answers) *answers = gAnswers.noted;
+  gAnswers.noted = 0;
+  gAnswers.calls = 0;
+  return calls;
+}
+
+void SndFeedAnswers(uint32_t answers, int count) {
+  gAnswers.fed = answers;
+  gAnswers.fedLeft = count < 0 ? 0 : (count > kNotedAnswers ? kNotedAnswers : count);
+  gAnswers.fedNext = 0;
 }
 
 int MusicPlayFile(const char* path, int type) {
@@ -232,7 +324,9 @@ int MusicPlayFile(const char* path, int type) {
   gAudio.musicActive = true;
   HostSetMusicPlaying(path);
   if (HostIsHeadless()) return 0;
-  return Mix_PlayMusic(gAudio.music, gAudio.musicLoops ? -1 : 0) == 0 ? 0 : -1;
+  if (Mix_PlayMusic(gAudio.music, gAudio.musicLoops ? -1 : 0) != 0) return -1;
+  if (gAudio.paused) Mix_PauseMusic();
+  return 0;
 }
 
 int MusicStop() {

@@ -2,6 +2,7 @@
 #include <deque>
 
 #include "platform/host.h"
+#include "platform/kit.h"
 #include "platform/platform_state.h"
 
 namespace {
@@ -28,6 +29,7 @@ struct HostState {
   bool cursorShown = true;  // as a new window shows it
   std::string shotAtShutdown;
   bool endRequested = false;
+  HostKitSettings kitAtShutdown;  // what the kit was set to when the platform shut down
 };
 HostState gHost;
 
@@ -94,8 +96,15 @@ void HostBeginPass() {
       case ScriptEvent::Answer:
         HostQueueQuestionAnswer(e.b != 0);
         break;
+      case ScriptEvent::Focus:
+        gHost.input.focused = e.b;
+        break;
+      default:
+        InputScriptPadEvent(e);
+        break;
     }
   }
+  InputPumpPadEvents();
   if (gHost.inputHook) {
     gHost.inputHook(gHost.input, gHost.inputHookUser);
     gHost.input.mouseX = std::clamp(gHost.input.mouseX, 0, kScreenWidth - 1);
@@ -114,6 +123,31 @@ void HostMouse(int* x, int* y, int* buttons) {
   if (x) *x = gHost.input.mouseX;
   if (y) *y = gHost.input.mouseY;
   if (buttons) *buttons = gHost.input.buttons;
+}
+
+bool HostFocused() { return gHost.input.focused != 0; }
+
+namespace {
+
+HostKitSettings ReadKitSettings() {
+  HostKitSettings k;
+  k.windowScale = gVideo.windowScale;
+  k.windowFree = gVideo.freeWindow;
+  GfxGetWindowSize(&k.windowWidth, &k.windowHeight);
+  k.fullScreen = !gVideo.windowed;
+  k.renderer = gVideo.rendererSetting;
+  AudioVolumes(&k.effectVolume, &k.musicVolume);
+  k.focused = InWindowFocused() != 0;
+  k.padConnected = InputPadConnected();
+  return k;
+}
+
+}  // namespace
+
+void HostKeepKitSettings() { gHost.kitAtShutdown = ReadKitSettings(); }
+
+HostKitSettings HostGetKitSettings() {
+  return gVideo.renderer ? ReadKitSettings() : gHost.kitAtShutdown;
 }
 
 void HostSetInputHook(InputHookFn fn, void* user) {

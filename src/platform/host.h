@@ -12,11 +12,12 @@
 #include <vector>
 
 struct ScriptEvent {
-  enum Kind { Key, Mouse, Button, Dialog, Answer };
+  enum Kind { Key, Mouse, Button, Dialog, Answer, Focus, PadAttach, PadDetach, PadButton, PadAxis };
   int frame = 0;
   Kind kind = Key;
-  int a = 0;  // Key: key code; Mouse: x; Button: 0 left, 1 right
-  int b = 0;  // Key, Button: 1 down, 0 up; Mouse: y; Answer: 1 yes, 0 no
+  int a = 0;  // Key: key code; Mouse: x; Button: 0 left, 1 right; PadButton, PadAxis: its number
+  int b = 0;  // Key, Button, PadButton: 1 down, 0 up; Mouse: y; Answer: 1 yes, 0 no;
+              // Focus: 1 gained, 0 lost; PadAxis: -32768..32767
   std::string path;  // Dialog: the answer; empty = cancel
 };
 
@@ -75,6 +76,19 @@ struct HostInput {
   unsigned char keys[256] = {};  // 1 = down, by kit key code
   int mouseX = 0, mouseY = 0;    // game coordinates, clamped to the screen
   int buttons = 0;               // bit 0 left, bit 1 right
+  int focused = 1;               // 1 while the (imagined) window holds the focus
+};
+
+// The window and the sound as the game last asked the kit for them.
+struct HostKitSettings {
+  float windowScale = 1;
+  bool windowFree = false;
+  int windowWidth = 0, windowHeight = 0;  // when not full screen
+  bool fullScreen = false;
+  int renderer = 0;
+  int effectVolume = 100, musicVolume = 100;  // percent
+  bool focused = true;
+  bool padConnected = false;
 };
 
 // Called once per pass when the pass is complete (headless only), with what it drew and played.
@@ -121,6 +135,8 @@ const std::vector<HostQuestion>& HostQuestions();
 std::string HostMusicPlaying();
 // The pass now running, counted from 0 (headless).
 int HostFrameIndex();
+// The kit's window and sound settings now, or as they were at the last shut-down.
+HostKitSettings HostGetKitSettings();
 // Writes the back buffer as a 24-bit BMP; returns false on failure.
 bool HostSaveBackBuffer(const char* path);
 // Asks PlatformShutdown to write the last frame's back buffer to `path` first.

@@ -295,6 +295,27 @@ int GfxLoadImage(const char* path, int) {
   return AddImage(texture, SDL_Rect{0, 0, t.width, t.height});
 }
 
+int GfxReplaceImage(int handle, const char* path) {
+  if (!FindImage(handle)) return -1;
+  const int texture = StartTexture(path);
+  if (texture < 0) return -1;
+  Image& image = gImages.images[static_cast<size_t>(handle)];
+  const int old = image.texture;
+  Texture& t = gImages.textures[static_cast<size_t>(texture)];
+  image.texture = texture;
+  image.src = SDL_Rect{0, 0, t.width, t.height};
+  t.cut = Cut{handle, 1, true};  // a pending picture sets the rectangle when it arrives
+  // The old picture goes unless another handle shows part of it (the tiles of a sheet).
+  if (old < 0) return 0;
+  for (const Image& other : gImages.images)
+    if (other.texture == old) return 0;
+  Texture& released = gImages.textures[static_cast<size_t>(old)];
+  if (released.gpu) SDL_DestroyTexture(released.gpu);
+  released.gpu = nullptr;
+  released.picture = Picture{};
+  return 0;
+}
+
 int GfxLoadTiles(const char* path, int count, int across, int down, int tileWidth, int tileHeight,
                  int* handles, int) {
   if (!handles || count <= 0) return -1;
@@ -464,7 +485,8 @@ int GfxSetClip(int x1, int y1, int x2, int y2) {
     gVideo.canvas.clip = Rect(gVideo.clip);
     return 0;
   }
-  return RasterOff() ? 0 : SDL_RenderSetClipRect(gVideo.renderer, &gVideo.clip);
+  // Kept while passes skip drawing, so that the next drawn pass is cut as the game asked.
+  return gVideo.renderer ? SDL_RenderSetClipRect(gVideo.renderer, &gVideo.clip) : 0;
 }
 
 int GfxSetBlend(int mode, int param) {

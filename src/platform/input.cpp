@@ -1,30 +1,44 @@
-// Keyboard, mouse and gamepad. A connected gamepad drives the same kit key codes: d-pad and left
-// stick as the arrows, A as Z, B as X, X as C, Y as V, Start as Space, Back as Return.
+// Keyboard, mouse, gamepad and the window's focus. A gamepad drives the same kit key codes as the
+// keyboard: the d-pad and the left stick (past a dead zone) as the arrows, A as Z, B as X, X as C,
+// Y as V, Start as Space, Back as Return, the left shoulder as S. The first pad connected is used,
+// also one connected after start-up; when it is pulled out, the next connected pad, if any, takes
+// over. Headless, a script drives an SDL virtual gamepad through
+// the same path (InputScriptPadEvent). Losing the window's focus holds, and pulling the pad out
+// taps, the pseudo key KeyPauseRequest, so that a replay records and repeats the pause it causes.
 //
 // What a pass sees of the keys is decided at its poll (InReadKeys): the keys held then, and every
 // key that went down since the previous poll, even if it has been let go again. A tap shorter than
 // a pass therefore counts as a press on the next pass instead of being lost; InKeyDown reports it
 // as down during that pass.
+//
+// While a replay plays, its recorded input (InFeed) stands in for the devices in every answer.
 #include <SDL.h>
 
 #include <algorithm>
-#include <iterator>
 
+#include "platform/host.h"
 #include "platform/key_map.h"
 #include "platform/kit.h"
 #include "platform/platform_state.h"
 
 namespace {
 
-constexpr int kStickThreshold = 12000;
+// The stick's dead zone: a third of its travel either way counts as centred.
+constexpr int kStickDeadZone = 12000;
 
-// Lifetime: from PlatformInit to the end of the run.
+// Lifetime: from PlatformInit to PlatformShutdown.
 struct InputState {
   int kitKeyOf[SDL_NUM_SCANCODES] = {};
   SDL_GameController* pad = nullptr;
   int mouseX = 0, mouseY = 0;
+  bool focused = true;
+  bool padEvents = false;   // headless: the gamepad subsystem was started for a script's pad
+  int virtualPad = -1;      // headless: the script's virtual pad's device index, -1 none
+  SDL_Joystick* virtualJoystick = nullptr;  // its handle, through which the script presses it
   unsigned char downSincePoll[256] = {};  // key-down events since the last poll
   unsigned char downAtPoll[256] = {};     // those the last poll took in
+  bool fed = false;  // a replay's input stands in for the devices
+  KitPassInput feed = {};
 };
 InputState gInput;
 
@@ -38,16 +52,27 @@ constexpr PadButton kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_A, KeyZ},            {SDL_CONTROLLER_BUTTON_B, KeyX},
     {SDL_CONTROLLER_BUTTON_X, KeyC},            {SDL_CONTROLLER_BUTTON_Y, KeyV},
     {SDL_CONTROLLER_BUTTON_START, KeySpace},    {SDL_CONTROLLER_BUTTON_BACK, KeyReturn},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyS},
 };
+
+// Headless runs see only the script's virtual pad, never a device of the machine.
+bool PadUsable(int device) {
+  return SDL_IsGameController(device) && (!HostIsHeadless() || SDL_JoystickIsVirtual(device));
+}
 
 void OpenFirstPad() {
   if (gInput.pad) return;
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-    if (SDL_IsGameController(i)) {
+    if (PadUsable(i)) {
       gInput.pad = SDL_GameControllerOpen(i);
       if (gInput.pad) return;
     }
   }
+}
+
+void ClosePad() {
+  if (gInput.pad) SDL_GameControllerClose(gInput.pad);
+  gInput.pad = nullptr;
 }
 
 void ReadPad(unsigned char keys[256]) {
@@ -56,10 +81,35 @@ void ReadPad(unsigned char keys[256]) {
     if (SDL_GameControllerGetButton(gInput.pad, b.button)) keys[b.kitKey] = 1;
   int x = SDL_GameControllerGetAxis(gInput.pad, SDL_CONTROLLER_AXIS_LEFTX);
   int y = SDL_GameControllerGetAxis(gInput.pad, SDL_CONTROLLER_AXIS_LEFTY);
-  if (x < -kStickThreshold) keys[KeyLeft] = 1;
-  if (x > kStickThreshold) keys[KeyRight] = 1;
-  if (y < -kStickThreshold) keys[KeyUp] = 1;
-  if (y > kStickThreshold) keys[KeyDown] = 1;
+  if (x < -kStickDeadZone) keys[KeyLeft] = 1;
+  if (x > kStickDeadZone) keys[KeyRight] = 1;
+  if (y < -kStickDeadZone) keys[KeyUp] = 1;
+  if (y > kStickDeadZone) keys[KeyDown] = 1;
+}
+
+void AttachVirtualPad() {
+  if (gInput.virtualPad >= 0) return;
+  if (!gInput.padEvents) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    gInput.padEvents = true;
+  }
+  SDL_VirtualJoystickDesc desc;
+  SDL_zero(desc);
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = "Mirubane script pad";
+  gInput.virtualPad = SDL_JoystickAttachVirtualEx(&desc);
+  if (gInput.virtualPad >= 0) gInput.virtualJoystick = SDL_JoystickOpen(gInput.virtualPad);
+}
+
+void DetachVirtualPad() {
+  if (gInput.virtualPad < 0) return;
+  if (gInput.virtualJoystick) SDL_JoystickClose(gInput.virtualJoystick);
+  SDL_JoystickDetachVirtual(gInput.virtualPad);
+  gInput.virtualJoystick = nullptr;
+  gInput.virtualPad = -1;
 }
 
 void NotePadButtonDown(int button) {
@@ -72,22 +122,28 @@ void ReadHeldKeys(unsigned char keys[256]) {
   std::fill(keys, keys + 256, 0);
   if (HostIsHeadless()) {
     HostApplyKeyEvents(keys);
-    return;
+  } else {
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int s = 0; s < count && s < SDL_NUM_SCANCODES; ++s)
+      if (state[s] && gInput.kitKeyOf[s]) keys[gInput.kitKeyOf[s]] = 1;
   }
-  int count = 0;
-  const Uint8* state = SDL_GetKeyboardState(&count);
-  for (int s = 0; s < count && s < SDL_NUM_SCANCODES; ++s)
-    if (state[s] && gInput.kitKeyOf[s]) keys[gInput.kitKeyOf[s]] = 1;
-  ReadPad(keys);
+  ReadPad(keys);  // headless too: a script's virtual pad
+  if (!InWindowFocused()) keys[KeyPauseRequest] = 1;
 }
 
 }  // namespace
 
 void InputInit() {
+  gInput = InputState{};
   for (int s = 0; s < SDL_NUM_SCANCODES; ++s) gInput.kitKeyOf[s] = KitKeyFromScancode(s);
-  std::fill(std::begin(gInput.downSincePoll), std::end(gInput.downSincePoll), 0);
-  std::fill(std::begin(gInput.downAtPoll), std::end(gInput.downAtPoll), 0);
   if (!HostIsHeadless()) OpenFirstPad();
+}
+
+void InputShutdown() {
+  ClosePad();
+  DetachVirtualPad();
+  gInput = InputState{};
 }
 
 void InputNoteKeyDown(int kitKey) {
@@ -106,13 +162,17 @@ void InputHandleEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       WindowToGame(event.motion.x, event.motion.y, &gInput.mouseX, &gInput.mouseY);
       break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) gInput.focused = false;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) gInput.focused = true;
+      break;
     case SDL_CONTROLLERDEVICEADDED:
       OpenFirstPad();
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (gInput.pad && !SDL_GameControllerGetAttached(gInput.pad)) {
-        SDL_GameControllerClose(gInput.pad);
-        gInput.pad = nullptr;
+        ClosePad();
+        gInput.downSincePoll[KeyPauseRequest] = 1;
         OpenFirstPad();
       }
       break;
@@ -121,23 +181,39 @@ void InputHandleEvent(const SDL_Event& event) {
   }
 }
 
-void InReadKeys(unsigned char keys[256]) {
-  ReadHeldKeys(keys);
-  for (int k = 0; k < 256; ++k) {
-    gInput.downAtPoll[k] = gInput.downSincePoll[k];
-    gInput.downSincePoll[k] = 0;
-    if (gInput.downAtPoll[k]) keys[k] = 1;
+void InputScriptPadEvent(const ScriptEvent& event) {
+  switch (event.kind) {
+    case ScriptEvent::PadAttach:
+      AttachVirtualPad();
+      break;
+    case ScriptEvent::PadDetach:
+      DetachVirtualPad();
+      break;
+    case ScriptEvent::PadButton:
+      if (gInput.virtualJoystick) SDL_JoystickSetVirtualButton(gInput.virtualJoystick, event.a, event.b);
+      break;
+    case ScriptEvent::PadAxis:
+      if (gInput.virtualJoystick)
+        SDL_JoystickSetVirtualAxis(gInput.virtualJoystick, event.a,
+                                   static_cast<Sint16>(std::clamp(event.b, -32768, 32767)));
+      break;
+    default:
+      break;
   }
 }
 
-int InKeyDown(int key) {
-  if (key < 0 || key > 255) return 0;
-  unsigned char keys[256];
-  ReadHeldKeys(keys);
-  return keys[key] || gInput.downAtPoll[key] ? 1 : 0;
+void InputPumpPadEvents() {
+  if (!gInput.padEvents) return;
+  SDL_GameControllerUpdate();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) InputHandleEvent(event);
 }
 
-int InMouseButtons() {
+bool InputPadConnected() { return gInput.pad != nullptr; }
+
+namespace {
+
+int ReadDeviceButtons() {
   if (HostIsHeadless()) {
     int buttons = 0;
     HostMouse(nullptr, nullptr, &buttons);
@@ -147,7 +223,7 @@ int InMouseButtons() {
   return ((state & SDL_BUTTON_LMASK) ? 1 : 0) | ((state & SDL_BUTTON_RMASK) ? 2 : 0);
 }
 
-void InMousePos(int* x, int* y) {
+void ReadDeviceMouse(int* x, int* y) {
   if (HostIsHeadless()) {
     HostMouse(x, y, nullptr);
     return;
@@ -156,9 +232,57 @@ void InMousePos(int* x, int* y) {
   if (y) *y = gInput.mouseY;
 }
 
+}  // namespace
+
+void InReadKeys(unsigned char keys[256]) {
+  // The poll takes in the taps even while fed, so none reaches the play after the feed ends.
+  ReadHeldKeys(keys);
+  for (int k = 0; k < 256; ++k) {
+    gInput.downAtPoll[k] = gInput.downSincePoll[k];
+    gInput.downSincePoll[k] = 0;
+    if (gInput.downAtPoll[k]) keys[k] = 1;
+  }
+  if (gInput.fed) std::copy_n(gInput.feed.keys, 256, keys);
+}
+
+int InKeyDown(int key) {
+  if (key < 0 || key > 255) return 0;
+  if (gInput.fed) return gInput.feed.keys[key];
+  unsigned char keys[256];
+  ReadHeldKeys(keys);
+  return keys[key] || gInput.downAtPoll[key] ? 1 : 0;
+}
+
+int InMouseButtons() { return gInput.fed ? gInput.feed.buttons : ReadDeviceButtons(); }
+
+void InMousePos(int* x, int* y) {
+  if (!gInput.fed) {
+    ReadDeviceMouse(x, y);
+    return;
+  }
+  if (x) *x = gInput.feed.mouseX;
+  if (y) *y = gInput.feed.mouseY;
+}
+
 int InShowCursor(int show) {
   const bool before = HostCursorShown();
   HostSetCursorShown(show != 0);
   if (!HostIsHeadless()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
   return before ? 1 : 0;
 }
+
+void InReadDevices(KitPassInput* input) {
+  // Held keys and the taps the next poll will take in, without taking them.
+  ReadHeldKeys(input->keys);
+  for (int k = 0; k < 256; ++k)
+    if (gInput.downSincePoll[k]) input->keys[k] = 1;
+  ReadDeviceMouse(&input->mouseX, &input->mouseY);
+  input->buttons = ReadDeviceButtons();
+}
+
+void InFeed(const KitPassInput* input) {
+  gInput.fed = input != nullptr;
+  if (input) gInput.feed = *input;
+}
+
+int InWindowFocused() { return (HostIsHeadless() ? HostFocused() : gInput.focused) ? 1 : 0; }

@@ -1,5 +1,6 @@
 #include "platform/key_map.h"
 
+#include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
 #include <strings.h>
 
@@ -86,4 +87,16 @@ int KitKeyFromName(const char* name) {
   if (strcasecmp(name, "ENTER") == 0) return KeyReturn;
   if (strcasecmp(name, "ESC") == 0) return KeyEscape;
   return -1;
+}
+
+int PadButtonFromName(const char* name) {
+  if (!name) return -1;
+  const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name);
+  return button == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(button);
+}
+
+int PadAxisFromName(const char* name) {
+  if (!name) return -1;
+  const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name);
+  return axis == SDL_CONTROLLER_AXIS_INVALID ? -1 : static_cast<int>(axis);
 }

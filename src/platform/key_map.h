@@ -6,3 +6,7 @@ int KitKeyFromScancode(int scancode);
 // The kit key code named by a script ("Z", "RETURN", "LSHIFT", "F5"...), case-insensitive; -1 when
 // unknown.
 int KitKeyFromName(const char* name);
+// The gamepad button or axis named by a script ("a", "start", "dpleft", "leftshoulder"...;
+// "leftx", "lefty"...), as SDL names them; -1 when unknown.
+int PadButtonFromName(const char* name);
+int PadAxisFromName(const char* name);

@@ -12,9 +12,16 @@
 
 // ---- Set-up and frame -------------------------------------------------------------------------
 void GfxSetMode(int width, int height, int bits, int hz);
+// The window operations take effect at once in a window that is open; before PlatformInit they
+// set up the window it opens. Full screen uses the desktop's resolution, the picture letterboxed.
 void GfxSetWindowed(int windowed);
 // Scale of the window against the 1024 x 768 picture; a negative y means "the same as x".
 void GfxSetWindowScale(float x, float y);
+// A window the player may resize freely, `width` x `height` at first; the picture is letterboxed
+// in it and the mouse mapped through the letterbox. GfxSetWindowScale makes it fixed again.
+void GfxSetWindowFree(int width, int height);
+// The size of the window when it is not full screen, in pixels (headless: the size asked for).
+void GfxGetWindowSize(int* width, int* height);
 void SetWindowTitle(const char* title);
 void SetKitLogEnabled(int enabled);
 void SetWindowIconId(int id);
@@ -32,8 +39,9 @@ void PlatformShutdown();
 // Headless drawing is always the software renderer's.
 enum RendererSetting { RendererAuto = 0, RendererSoftware = 1, RendererAccelerated = 2 };
 void GfxSetRenderer(int setting);
-// While set, nothing is rasterised or presented (a slow machine catching up); the trace still
-// lists the draws.
+// 1: the drawing operations rasterise nothing and nothing is presented (the passes a fast replay
+// does not show, a slow machine catching up); the game runs exactly as when drawn and the trace
+// still lists the draws. 0: drawing again.
 void GfxSkipDrawing(int skip);
 // 0 when the draws of this pass can have no effect: nothing is rasterised (headless --nodraw,
 // or a skipped pass) and nothing records them.
@@ -42,6 +50,9 @@ int GfxDrawingActive();
 // ---- 2D drawing -------------------------------------------------------------------------------
 // The transparency flag: 1 honours the picture's transparent pixels, 0 draws it opaque.
 int GfxLoadImage(const char* path, int transparentColour);
+// Loads the picture at `path` in place of the one behind `image`, which keeps its handle and name;
+// the old picture is released. -1, the old picture kept, when the file cannot be read.
+int GfxReplaceImage(int image, const char* path);
 // Cuts one file into `count` equal tiles numbered row by row into handles[0..count-1].
 int GfxLoadTiles(const char* path, int count, int across, int down, int tileWidth, int tileHeight,
                  int* handles, int transparentColour);
@@ -97,6 +108,10 @@ int MusicPlayFile(const char* path, int type);
 int MusicStop();
 int MusicStopMidi();
 int MusicIsPlaying();
+// The level of every effect and of the music, in percent 0..100 (0 is silent); what is playing
+// follows at once. While the window is minimised, effects and music are paused.
+void SndSetVolume(int percent);
+void MusicSetVolume(int percent);
 
 // ---- Input ------------------------------------------------------------------------------------
 // Kit key codes (DirectInput keyboard scan codes).
@@ -120,6 +135,8 @@ enum KitKey : int {
   KeyPause = 0xC5, KeyHome = 0xC7, KeyUp = 0xC8, KeyPrior = 0xC9, KeyLeft = 0xCB,
   KeyRight = 0xCD, KeyEnd = 0xCF, KeyDown = 0xD0, KeyNext = 0xD1, KeyInsert = 0xD2,
   KeyDelete = 0xD3,
+  // Not a key of the keyboard: the window lost the focus, or the gamepad was pulled out.
+  KeyPauseRequest = 0xFF,
 };
 
 void InReadKeys(unsigned char keys[256]);
@@ -128,6 +145,12 @@ int InMouseButtons();  // bit 0 left, bit 1 right
 void InMousePos(int* x, int* y);  // game coordinates 0..1023 x 0..767
 // Shows (1) or hides (0) the mouse cursor; returns 1 when it was shown before the call.
 int InShowCursor(int show);
+// 1 while the game's window holds the input focus: from the start until the desktop takes it away
+// (headless: until the script says "focus lost").
+int InWindowFocused();
+// A gamepad drives the kit's key codes (input.cpp tells the buttons); one connected at any time is
+// taken up. KeyPauseRequest is held while the window has not the focus and tapped when the
+// gamepad in use is pulled out.
 
 // ---- Time and chance --------------------------------------------------------------------------
 uint32_t TimeNowMs();
@@ -178,6 +201,30 @@ const char* DataFolder();
 // allocating; false when it does not fit (kDataPathSize fits any path the system allows).
 bool DataFilePath(const char* relative, char* out, size_t size);
 constexpr size_t kDataPathSize = 4096;
+
+// ---- Replays ---------------------------------------------------------------------------------
+// Besides the clock, a play reads the machine only through the input operations and SndIsPlaying.
+// A replay records both, pass by pass, and feeds them back in place of the devices.
+struct KitPassInput {
+  unsigned char keys[256];  // 1 = down, by kit key code
+  int mouseX, mouseY;       // game coordinates
+  int buttons;              // bit 0 left, bit 1 right
+};
+// The devices as they are now (the keys held and those tapped since the last poll), whatever is
+// being fed.
+void InReadDevices(KitPassInput* input);
+// While `input` is not null, InReadKeys, InKeyDown, InMouseButtons and InMousePos answer from a
+// copy of it; null gives the devices back.
+void InFeed(const KitPassInput* input);
+// The answers of SndIsPlaying since the last take: bit i answers the i-th call (the first 32 are
+// kept). Returns the number of calls.
+int SndTakeAnswers(uint32_t* answers);
+// The next `count` (at most 32) calls of SndIsPlaying answer bit i of `answers` in place of the
+// sound device; after them the device answers again.
+void SndFeedAnswers(uint32_t answers, int count);
+// The state of RandInt's generator, to be put back later.
+uint64_t RandGetState();
+void RandSetState(uint64_t state);
 
 // ---- Names for the trace -----------------------------------------------------------------------
 // The catalogue names each handle ("ImgLogo19", "SheetBlock[17]", "SndSE015") so that headless

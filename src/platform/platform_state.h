@@ -25,10 +25,12 @@ struct VideoState {
   int blendAlpha = 255;              // clamped 0..255
   SDL_Rect clip = {0, 0, 1024, 768};
   SDL_Color clearColour = {0, 0, 0, 255};
-  // Settings made before PlatformInit.
+  // The window as asked for: before PlatformInit, then live.
   float windowScale = 1.0f;
   bool windowed = true;
-  int rendererSetting = RendererAuto;
+  bool freeWindow = false;  // resizable; its size is freeWidth x freeHeight, kept as it is dragged
+  int freeWidth = 1024, freeHeight = 768;
+  int rendererSetting = RendererAuto;  // GfxSetRenderer's
   std::string title;
 };
 extern VideoState gVideo;
@@ -50,6 +52,9 @@ void HostAdvanceClock(uint32_t ms);
 uint32_t HostClockMs();
 void HostApplyKeyEvents(unsigned char keys[256]);
 void HostMouse(int* x, int* y, int* buttons);
+bool HostFocused();
+// Keeps the kit's window and sound settings for HostGetKitSettings after the shut-down.
+void HostKeepKitSettings();
 // True once after HostRequestEnd: the headless loop then ends as if the window were closed.
 bool HostTakeEndRequest();
 // Takes the scripted answer for a dialog opened now; false when the script has none (cancel).
@@ -76,7 +81,15 @@ void AudioShutdown();
 void SoundLoadsInBackground(bool on);
 void SoundWaitForLoads();
 void InputInit();
+void InputShutdown();
 void InputHandleEvent(const SDL_Event& event);
+// Headless: applies a script's gamepad event to the virtual pad, then delivers what SDL reports.
+void InputScriptPadEvent(const ScriptEvent& event);
+void InputPumpPadEvents();
+bool InputPadConnected();
+void AudioVolumes(int* effectPercent, int* musicPercent);
+// Pauses (true) or resumes every effect and the music: the window was minimised or restored.
+void AudioPauseAll(bool paused);
 // A key went down (kit key code): the next poll sees it pressed even if it is up again by then.
 void InputNoteKeyDown(int kitKey);
 const char* ImageNameOf(int image);  // "" when unnamed

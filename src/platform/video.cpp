@@ -47,14 +47,12 @@ void SetWindowIcon() {
   SDL_FreeSurface(surface);
 }
 
-// The window's size in pixels: what the picture is letterboxed into.
-void OutputSize(int& w, int& h) {
+// The window's size in pixels: what the picture is letterboxed into. (The renderer's output
+// size would be the back buffer's while it is the render target.)
+void WindowPixels(int& w, int& h) {
   w = kScreenWidth;
   h = kScreenHeight;
-  if (gVideo.renderer)
-    SDL_GetRendererOutputSize(gVideo.renderer, &w, &h);
-  else if (gVideo.window)
-    SDL_GetWindowSizeInPixels(gVideo.window, &w, &h);
+  if (gVideo.window) SDL_GetWindowSizeInPixels(gVideo.window, &w, &h);
 }
 
 // The letterboxed rectangle of a w x h output that shows the 1024 x 768 picture.
@@ -67,6 +65,32 @@ SDL_Rect PresentRect(int w, int h) {
   r.x = (w - r.w) / 2;
   r.y = (h - r.h) / 2;
   return r;
+}
+
+// The window's size when it is not full screen.
+void WindowedSize(int* w, int* h) {
+  if (gVideo.freeWindow) {
+    *w = gVideo.freeWidth;
+    *h = gVideo.freeHeight;
+  } else {
+    *w = static_cast<int>(kScreenWidth * gVideo.windowScale + 0.5f);
+    *h = static_cast<int>(kScreenHeight * gVideo.windowScale + 0.5f);
+  }
+}
+
+// Puts the open window in the mode asked for: full screen on the desktop's resolution, or a
+// window of its fixed or free size.
+void ApplyWindowMode() {
+  if (!gVideo.window) return;
+  if (!gVideo.windowed) {
+    SDL_SetWindowFullscreen(gVideo.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(gVideo.window, 0);
+  SDL_SetWindowResizable(gVideo.window, gVideo.freeWindow ? SDL_TRUE : SDL_FALSE);
+  int w = 0, h = 0;
+  WindowedSize(&w, &h);
+  SDL_SetWindowSize(gVideo.window, w, h);
 }
 
 // The software back end's back buffer.
@@ -141,8 +165,9 @@ int InitWindow() {
     return -1;
   }
   Uint32 flags = SDL_WINDOW_SHOWN;
-  int w = static_cast<int>(kScreenWidth * gVideo.windowScale + 0.5f);
-  int h = static_cast<int>(kScreenHeight * gVideo.windowScale + 0.5f);
+  int w = 0, h = 0;
+  WindowedSize(&w, &h);
+  if (gVideo.freeWindow) flags |= SDL_WINDOW_RESIZABLE;
   if (!gVideo.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   gVideo.window = SDL_CreateWindow(gVideo.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -200,7 +225,7 @@ void PresentAccelerated() {
   SDL_SetRenderDrawColor(gVideo.renderer, 0, 0, 0, 255);
   SDL_RenderClear(gVideo.renderer);
   int w, h;
-  OutputSize(w, h);
+  WindowPixels(w, h);
   SDL_Rect dst = PresentRect(w, h);
   SDL_RenderCopy(gVideo.renderer, gWindow.backBuffer, nullptr, &dst);
   SDL_RenderPresent(gVideo.renderer);
@@ -208,14 +233,55 @@ void PresentAccelerated() {
   SDL_RenderSetClipRect(gVideo.renderer, &gVideo.clip);
 }
 
+// Keeps the size of a free window as the player drags it (not the desktop's, while full screen).
+void VideoHandleEvent(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (gVideo.freeWindow && gVideo.windowed &&
+          !(SDL_GetWindowFlags(gVideo.window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+        gVideo.freeWidth = event.window.data1;
+        gVideo.freeHeight = event.window.data2;
+      }
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      AudioPauseAll(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      AudioPauseAll(false);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 bool RasterOff() { return !gVideo.ready || HostNoDraw() || gVideo.skipDrawing; }
 
 void GfxSetMode(int, int, int, int) {}  // the picture is always 1024 x 768
-void GfxSetWindowed(int windowed) { gVideo.windowed = windowed != 0; }
+void GfxSetWindowed(int windowed) {
+  gVideo.windowed = windowed != 0;
+  ApplyWindowMode();
+}
 void GfxSetWindowScale(float x, float) {
-  if (x > 0.05f && x <= 4.0f) gVideo.windowScale = x;
+  if (!(x > 0.05f && x <= 4.0f)) return;
+  gVideo.windowScale = x;
+  gVideo.freeWindow = false;
+  ApplyWindowMode();
+}
+void GfxSetWindowFree(int width, int height) {
+  gVideo.freeWindow = true;
+  gVideo.freeWidth = std::clamp(width, 1, 16384);
+  gVideo.freeHeight = std::clamp(height, 1, 16384);
+  ApplyWindowMode();
+}
+void GfxGetWindowSize(int* width, int* height) {
+  int w = 0, h = 0;
+  WindowedSize(&w, &h);
+  if (width) *width = w;
+  if (height) *height = h;
 }
 void GfxSetRenderer(int setting) {
   if (setting >= RendererAuto && setting <= RendererAccelerated) gVideo.rendererSetting = setting;
@@ -264,6 +330,7 @@ int PumpMessages() {
   int quit = 0;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) quit = 1;
+    VideoHandleEvent(event);
     InputHandleEvent(event);
   }
   return quit;
@@ -294,6 +361,7 @@ void GfxPresent() {
 
 void PlatformShutdown() {
   HostFlushFrame();
+  HostKeepKitSettings();
   if (!HostBackBufferPathAtShutdown().empty() && gVideo.ready)
     HostSaveBackBuffer(HostBackBufferPathAtShutdown().c_str());
   BackgroundLoadsReset();  // the loads still running are dropped
@@ -302,6 +370,7 @@ void PlatformShutdown() {
   ImagesShutdown();
   if (!MusicIsPlaying()) HostSetMusicPlaying("");  // what the dump reports as playing at the end
   AudioShutdown();
+  InputShutdown();
   CloseVideo();
 }
 
@@ -311,7 +380,7 @@ void WindowToGame(int wx, int wy, int* gx, int* gy) {
   if (gVideo.window) {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(gVideo.window, &ww, &wh);
-    OutputSize(ow, oh);
+    WindowPixels(ow, oh);
     // Window and output sizes differ on high-density displays.
     double px = ww > 0 ? static_cast<double>(ow) / ww : 1.0;
     double py = wh > 0 ? static_cast<double>(oh) / wh : 1.0;

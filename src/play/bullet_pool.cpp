@@ -11,6 +11,11 @@ void SetBulletAngle(int entry, float angle) {
   sincosf(angle, &Headings.Sin[entry], &Headings.Cos[entry]);
 }
 
+void BulletHeadingsFromAngles() {
+  for (int entry = 0; entry < kBulletSlots; ++entry)
+    sincosf(Bullets.BulletAngle[entry], &Headings.Sin[entry], &Headings.Cos[entry]);
+}
+
 int FindFreeBulletSlot(int cell) {
   if (cell < 0 || cell >= kGridCells) return -1;
   const int first = BulletEntry(cell, 0);

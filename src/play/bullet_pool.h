@@ -62,6 +62,9 @@ extern EmitterCells Emitters;
 
 // Writes a slot's heading and its cosine and sine.
 void SetBulletAngle(int entry, float angle);
+// Works out every slot's cosine and sine again, after the pool was written whole (a reset, a
+// replay's start state put in place).
+void BulletHeadingsFromAngles();
 
 inline int BulletEntry(int cell, int slot) { return cell * kBulletSlotsPerCell + slot; }
 inline float CellCentreX(int column) { return static_cast<float>(48 + 32 * column); }

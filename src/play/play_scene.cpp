@@ -16,6 +16,7 @@
 #include "play/bullets.h"
 #include "play/play_state.h"
 #include "play/results.h"
+#include "screens/quest_table.h"
 #include "shell/angle_math.h"
 #include "shell/assets.h"
 #include "shell/digits.h"
@@ -44,6 +45,15 @@ void DrawHud() {
   DrawHudNumber(BestScoreOfStage(Shell.StageIndex), 8, 852, 592);
   DrawHudNumber(s.TopScore, 8, 852, 656);
   DrawHudNumber(Play.BallsOnScreen, 3, 852, 720);
+}
+
+// The accepted quest's progress under the stage number, as "done / needed" in small digits.
+void DrawQuestProgress() {
+  const QuestProgressCount progress = QuestProgressOf(SaveRecord.ActiveQuest);
+  if (progress.needed == 0) return;
+  GfxDrawImage(840, 201, Assets.ImgQuestProgress, 1);
+  DrawDigitRow(Assets.SheetDigitA, progress.done, 3, 916, 216, 12, 0.5);
+  DrawDigitRow(Assets.SheetDigitA, progress.needed, 3, 974, 216, 12, 0.5);
 }
 
 void DrawScoreBoard() {
@@ -191,6 +201,7 @@ void RunPlayScene(BallBlockTest blockTest) {
   DrawPlayBackdrop();
   DrawScoreBoard();
   DrawHud();
+  DrawQuestProgress();
   bool mayPause = false;
   const bool entryPass = Play.PlayPhase == PhaseEntering;
   if (entryPass) {
@@ -203,7 +214,8 @@ void RunPlayScene(BallBlockTest blockTest) {
     else
       mayPause = true;
   }
-  if (mayPause && KeyPressed(KeySpace) && Play.EndState == 0) {
+  // Space, or the window losing the focus or the gamepad being pulled out (PauseWanted).
+  if (mayPause && (KeyPressed(KeySpace) || Shell.PauseWanted) && Play.EndState == 0) {
     Play.Paused = 1;
     return;
   }

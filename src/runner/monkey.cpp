@@ -45,17 +45,19 @@ enum Route {
   RouteQuestBoard,
   RouteEnding,
   RouteStageSelect,
+  RouteSettings,
   kRoutes
 };
 
-// The scenes as the report names them: the logo, the six scenes and the error screen.
-constexpr int kSceneSlots = 8;
-const char* const kSceneNames[kSceneSlots] = {"logo", "menu",       "stageSelect", "editor",
-                                              "play", "questBoard", "ending",      "error"};
+// The scenes as the report names them: the logo, the seven scenes and the error screen.
+constexpr int kSceneSlots = 9;
+const char* const kSceneNames[kSceneSlots] = {"logo",       "menu",   "stageSelect",
+                                              "editor",     "play",   "questBoard",
+                                              "ending",     "settings", "error"};
 
 int SceneSlot(int scene) {
-  if (scene >= SceneMainMenu && scene <= SceneEnding) return scene + 1;
-  return scene == SceneError ? 7 : 0;
+  if (scene >= SceneMainMenu && scene <= SceneSettings) return scene + 1;
+  return scene == SceneError ? 8 : 0;
 }
 
 // A rectangle the mouse is sent into more often than elsewhere.
@@ -266,6 +268,13 @@ void StageSelectInput(HostInput& input) {
   if (OneIn(1500)) Press(input, KeyX);
 }
 
+// Every row changed now and then; the screen closes (writing the settings file) in time.
+void SettingsInput(HostInput& input) {
+  if (OneIn(20)) PressOneOf(input, {KeyUp, KeyDown, KeyDown});
+  if (OneIn(15)) PressOneOf(input, {KeyLeft, KeyRight, KeyRight, KeyZ, KeyReturn});
+  if (OneIn(250)) Press(input, KeyX);
+}
+
 void QuestBoardInput(HostInput& input) {
   if (OneIn(30)) PressOneOf(input, {KeyUp, KeyDown});
   if (OneIn(60)) PressOneOf(input, {KeyReturn, KeyZ});
@@ -381,6 +390,7 @@ void MonkeyStartSession() {
     case RouteQuestBoard: RequestScene(SceneQuestBoard, -1); break;
     case RouteEnding: RequestScene(SceneEnding, -1); break;
     case RouteStageSelect: RequestScene(SceneStageSelect, -1); break;
+    case RouteSettings: RequestScene(SceneSettings, -1); break;
     case RoutePlay:
       play.kind = DirectPlay::BuiltIn;
       play.stageIndex = OneIn(4) ? 500 + Below(kQuestStages) : Below(kBuiltInStages);
@@ -414,6 +424,7 @@ void MonkeyInput(HostInput& input) {
       case SceneStageSelect: StageSelectInput(input); break;
       case SceneEditor: EditorInput(input); break;
       case SceneQuestBoard: QuestBoardInput(input); break;
+      case SceneSettings: SettingsInput(input); break;
       default: break;
     }
     if (Shell.Scene != SceneEditor && OneIn(15)) MoveMouse(input, nullptr, 0);

@@ -147,7 +147,7 @@ void WriteShell(JsonWriter& json) {
   json.Key("BallStockBeforeFilePlay").Int(s.BallStockBeforeFilePlay);
   json.Key("BombsBeforeFilePlay").Int(s.BombsBeforeFilePlay);
   json.Key("SpareLivesBeforeFilePlay").Int(s.SpareLivesBeforeFilePlay);
-  json.Key("KeepSpeedOnSlowMachine").Int(s.KeepSpeedOnSlowMachine);
+  json.Key("PauseWanted").Int(s.PauseWanted);
   json.Key("NextPassDueMs").Int(s.NextPassDueMs).Key("SkippedPasses").Int(s.SkippedPasses);
   json.Key("FilePlayFromEditor").Int(s.FilePlayFromEditor);
   json.Key("DialogPath").String(FileDialogState.DialogPath);
@@ -189,6 +189,27 @@ bool ParseUpDown(const std::string& word, int& down) {
   return true;
 }
 
+// "attach", "detach", "button NAME down|up" or "axis NAME VALUE" after "pad".
+bool ParsePadEvent(std::istringstream& words, ScriptEvent& e) {
+  std::string action, name, value;
+  if (!(words >> action)) return false;
+  if (action == "attach" || action == "detach") {
+    e.kind = action == "attach" ? ScriptEvent::PadAttach : ScriptEvent::PadDetach;
+    return true;
+  }
+  if (!(words >> name >> value)) return false;
+  if (action == "button") {
+    e.kind = ScriptEvent::PadButton;
+    return (e.a = PadButtonFromName(name.c_str())) >= 0 && ParseUpDown(value, e.b);
+  }
+  if (action == "axis") {
+    e.kind = ScriptEvent::PadAxis;
+    return (e.a = PadAxisFromName(name.c_str())) >= 0 && ParseInt(value, e.b) && e.b >= -32768 &&
+           e.b <= 32767;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ParseInputScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error) {
@@ -215,6 +236,12 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
       e.kind = ScriptEvent::Button;
       ok = static_cast<bool>(words >> a >> b) && (a == "left" || a == "right") && ParseUpDown(b, e.b);
       e.a = a == "right" ? 1 : 0;
+    } else if (ok && kind == "focus") {
+      e.kind = ScriptEvent::Focus;
+      ok = static_cast<bool>(words >> a) && (a == "lost" || a == "gained");
+      e.b = a == "gained" ? 1 : 0;
+    } else if (ok && kind == "pad") {
+      ok = ParsePadEvent(words, e);
     } else if (ok && kind == "answer") {
       e.kind = ScriptEvent::Answer;
       ok = static_cast<bool>(words >> a) && (a == "yes" || a == "no");

@@ -1,10 +1,12 @@
 #include "runner/run_report_screens.h"
 
 #include "platform/cp932.h"
+#include "platform/host.h"
 #include "screens/ending_roll.h"
 #include "screens/main_menu.h"
 #include "screens/quest_board.h"
 #include "screens/stage_select.h"
+#include "settings/settings_record.h"
 
 namespace {
 
@@ -67,6 +69,31 @@ void WriteEnding(JsonWriter& json) {
 
 }  // namespace
 
+// The settings in effect, and the window and sound as the kit was asked for them.
+void WriteSettings(JsonWriter& json) {
+  const SettingsRecord& s = Settings;
+  json.BeginObject();
+  json.Key("WindowSize").Int(s.WindowSize).Key("FreeWindowWidth").Int(s.FreeWindowWidth);
+  json.Key("FreeWindowHeight").Int(s.FreeWindowHeight).Key("FullScreen").Int(s.FullScreen);
+  json.Key("MusicVolume").Int(s.MusicVolume).Key("EffectVolume").Int(s.EffectVolume);
+  json.Key("BombArtVariant").Int(s.BombArtVariant).Key("ShowFrameRate").Int(s.ShowFrameRate);
+  json.Key("Renderer").Int(s.Renderer).Key("SettingsCursor").Int(s.SettingsCursor);
+  json.Key("KeepSpeedOnSlowMachine").Int(s.KeepSpeedOnSlowMachine);
+  json.Key("SettingsReturnScene").Int(s.SettingsReturnScene);
+  json.EndObject();
+}
+
+void WriteKit(JsonWriter& json) {
+  const HostKitSettings k = HostGetKitSettings();
+  json.BeginObject();
+  json.Key("windowScale").Number(k.windowScale).Key("windowFree").Int(k.windowFree ? 1 : 0);
+  json.Key("windowWidth").Int(k.windowWidth).Key("windowHeight").Int(k.windowHeight);
+  json.Key("fullScreen").Int(k.fullScreen ? 1 : 0).Key("renderer").Int(k.renderer);
+  json.Key("effectVolume").Int(k.effectVolume).Key("musicVolume").Int(k.musicVolume);
+  json.Key("focused").Int(k.focused ? 1 : 0).Key("padConnected").Int(k.padConnected ? 1 : 0);
+  json.EndObject();
+}
+
 void WriteScreensReport(JsonWriter& json) {
   json.Key("menu");
   WriteMenu(json);
@@ -76,4 +103,8 @@ void WriteScreensReport(JsonWriter& json) {
   WriteQuestBoard(json);
   json.Key("ending");
   WriteEnding(json);
+  json.Key("settings");
+  WriteSettings(json);
+  json.Key("kit");
+  WriteKit(json);
 }

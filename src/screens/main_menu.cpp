@@ -5,6 +5,7 @@
 #include "data/save_record.h"
 #include "platform/kit.h"
 #include "screens/quest_board.h"
+#include "settings/settings_screen.h"
 #include "shell/angle_math.h"
 #include "shell/assets.h"
 #include "shell/shell_state.h"
@@ -104,4 +105,6 @@ void MainMenuFrame() {
     Confirm();
   else
     Menu.MenuSaveLatch = 0;
+  // S: the settings screen, unless the menu is already on its way elsewhere.
+  if (KeyPressed(KeyS) && Shell.FadeState != FadeOut) OpenSettings(SceneMainMenu);
 }

@@ -20,6 +20,33 @@ void DrawTexts(const PanelText (&texts)[N], int offset, unsigned colour) {
   for (const PanelText& t : texts) GfxDrawTextF(t.x + offset, t.y + offset, colour, "%s", t.text);
 }
 
+// The accepted quest's progress under its story: each block it asks for with "done / needed", or
+// whether its stage has been cleared. `top` is the panel's slide.
+void DrawProgress(int quest, int top) {
+  const QuestTextTable& t = QuestTexts;
+  const unsigned black = GfxColour(0, 0, 0), white = GfxColour(255, 255, 255);
+  const int y = 270 + top;
+  GfxDrawText(207, y + 1, t.ProgressLabel, black, 0);
+  GfxDrawText(206, y, t.ProgressLabel, GfxColour(248, 198, 94), 0);
+  const QuestDefinition& definition = FindQuest(quest);
+  if (definition.QuestType == QuestClearStage) {
+    const char* text = t.StageProgressText[SaveRecord.QuestStageCleared == 1 ? 1 : 0];
+    GfxDrawText(281, y + 1, text, black, 0);
+    GfxDrawText(280, y, text, white, 0);
+    return;
+  }
+  int x = 280;
+  for (int i = 0; i < kQuestConditions; ++i) {
+    const QuestProgressCount progress = QuestConditionProgress(quest, i);
+    if (progress.needed == 0) continue;
+    GfxDrawImage(x, y - 8, Assets.SheetBlock[definition.NeedKind[i]], 1);
+    for (int shadow = 1; shadow >= 0; --shadow)
+      GfxDrawTextF(x + 36 + shadow, y + shadow, shadow ? black : white, t.ProgressFormat,
+                   progress.done, progress.needed);
+    x += 124;
+  }
+}
+
 }  // namespace
 
 void DrawQuestPanel() {
@@ -62,6 +89,7 @@ void DrawQuestPanel() {
 
   const int* clears = QuestClearCount(b.QuestCursor);
   if (clears && *clears > 0) GfxDrawImageRotated(810, 255 + top, 0.4, 0.0, Assets.ImgLogo[30], 1, 0);
+  if (b.QuestCursor == SaveRecord.ActiveQuest && quest != 0) DrawProgress(quest, top);
   if (b.QuestCursor == SaveRecord.ActiveQuest) GfxDrawImage(806, 330 + top, Assets.ImgLogo[33], 1);
   GfxSetBlend(0, 0);
 }

@@ -1,5 +1,6 @@
 #include "screens/quest_table.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "data/save_record.h"
@@ -86,6 +87,28 @@ int QuestTargetStage(int quest) {
 
 int* QuestClearCount(int quest) {
   return quest >= 1 && quest <= kQuestClearSlots ? &SaveRecord.QuestClears[quest - 1] : nullptr;
+}
+
+QuestProgressCount QuestConditionProgress(int quest, int condition) {
+  if (quest < 1 || quest > kQuestCount || condition < 0 || condition >= kQuestConditions) return {};
+  const QuestDefinition& q = FindQuest(quest);
+  const int kind = q.NeedKind[condition];
+  const int needed = q.NeedCount[condition];
+  if (q.QuestType != QuestBreakBlocks || needed <= 0 || kind < 0 || kind > kLastBlockKind) return {};
+  return {std::clamp(SaveRecord.BrokenByKind[kind], 0, needed), needed};
+}
+
+QuestProgressCount QuestProgressOf(int quest) {
+  if (quest < 1 || quest > kQuestCount) return {};
+  if (FindQuest(quest).QuestType == QuestClearStage)
+    return {SaveRecord.QuestStageCleared == 1 ? 1 : 0, 1};
+  QuestProgressCount total;
+  for (int i = 0; i < kQuestConditions; ++i) {
+    const QuestProgressCount one = QuestConditionProgress(quest, i);
+    total.done += one.done;
+    total.needed += one.needed;
+  }
+  return total;
 }
 
 int QuestGoalMet(int quest) {

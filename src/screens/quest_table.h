@@ -33,6 +33,16 @@ int QuestTargetStage(int quest);
 // Completions of quest `quest` (1..1000) as the save record keeps them; null for other numbers.
 int* QuestClearCount(int quest);
 
+// How far a quest has come by the save record's counters: of the blocks it asks for, how many
+// have been broken (each condition counted up to its number), or for a stage quest 1 of 1 once the
+// stage is cleared. 0 of 0 for a number that is no quest.
+struct QuestProgressCount {
+  int done = 0, needed = 0;
+};
+QuestProgressCount QuestProgressOf(int quest);
+// The same for one condition (0..4) of a block quest; 0 of 0 for an empty condition.
+QuestProgressCount QuestConditionProgress(int quest, int condition);
+
 // 1 when quest `quest`'s goal is met by the save record's counters.
 int QuestGoalMet(int quest);
 // 1 when quest `quest` may be accepted now: its stage can be reached and its repeat rule allows

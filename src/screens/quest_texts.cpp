@@ -13,6 +13,9 @@ constexpr char kSourceName[] = "quests.txt";
 constexpr const char* kRepeatRules[3] = {"１回のみクリア可能", "何回でもクリア可能",
                                          "３回のみクリア可能"};
 constexpr char kNumberFormat[] = "クエストNo %d/%d";
+constexpr char kProgressLabel[] = "進み具合";
+constexpr char kProgressFormat[] = "%d / %d";
+constexpr const char* kStageProgress[2] = {"ステージはまだクリアしていません", "ステージをクリアしました！"};
 
 void StoreLabel(const char* utf8, char* slot, size_t size) {
   std::string cp932 = Utf8ToCp932(utf8);
@@ -33,6 +36,11 @@ std::string LoadQuestTexts(std::string_view source) {
   for (int rule = 0; rule < 3; ++rule)
     StoreLabel(kRepeatRules[rule], t.RepeatRuleText[rule], sizeof t.RepeatRuleText[rule]);
   StoreLabel(kNumberFormat, t.QuestNumberFormat, sizeof t.QuestNumberFormat);
+  StoreLabel(kProgressLabel, t.ProgressLabel, sizeof t.ProgressLabel);
+  StoreLabel(kProgressFormat, t.ProgressFormat, sizeof t.ProgressFormat);
+  for (int cleared = 0; cleared < 2; ++cleared)
+    StoreLabel(kStageProgress[cleared], t.StageProgressText[cleared],
+               sizeof t.StageProgressText[cleared]);
 
   GivenKeys given[kQuestRecords] = {};
   std::string problems;

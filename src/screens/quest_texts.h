@@ -16,6 +16,9 @@ struct QuestTextTable {
   char QuestRewardText[kQuestRecords][100];
   char RepeatRuleText[3][40];     // by repeat rule 0, 1, 2
   char QuestNumberFormat[40];     // "クエストNo %d/%d"
+  char ProgressLabel[20];         // "進み具合", before the accepted quest's progress
+  char ProgressFormat[20];        // "%d / %d" blocks broken of those asked for
+  char StageProgressText[2][40];  // a stage quest's stage not yet cleared, cleared
 };
 
 extern QuestTextTable QuestTexts;

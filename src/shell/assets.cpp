@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <iterator>
 
-#include "data/save_record.h"
 #include "platform/kit.h"
+#include "settings/settings_record.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ void ForEachImageHandle(AssetHandles& a, Fn fn) {
                  &a.ImgScoreBoard3, &a.ImgTaku01, &a.ImgTaku02, &a.ImgTaku03, &a.ImgBall,
                  &a.ImgBall2, &a.ImgPlayer1, &a.ImgPlayer2, &a.ImgPlayer3, &a.ImgPlayer4,
                  &a.ImgLoading, &a.ImgFpsLabel, &a.ImgFpsPointFast, &a.ImgFpsPointSlow, &a.ImgNom6,
-                 &a.ImgEditorLegend})
+                 &a.ImgEditorLegend, &a.ImgSettingsBack, &a.ImgSettingsRow, &a.ImgSettingsCursor,
+                 &a.ImgSettingsGaugeOn, &a.ImgSettingsGaugeOff, &a.ImgQuestProgress})
     fn(*h);
   each(a.ImgStageBack);
   each(a.SheetBlock);
@@ -91,7 +92,7 @@ void LoadSound(int n) {
   SndSetName(Assets.SndSE[n], name);
 }
 
-// The bomb cut-in file chosen by the save record's BombArtVariant.
+// The bomb cut-in file of a BombArtVariant.
 const char* BombArtPath(int variant) {
   if (variant == 0) return "image/Menu/Logo41.png";
   if (variant == 1) return "image/Menu/Logo14.png";
@@ -146,7 +147,7 @@ void LoadCatalogue() {
 
   for (int n = 1; n <= 13; ++n)
     if (n != 4) LoadLogo(n);
-  LoadImage(Assets.ImgLogo[14], BombArtPath(SaveRecord.BombArtVariant), "ImgLogo14");
+  LoadBombArt(Settings.BombArtVariant);
   for (int n = 15; n <= 19; ++n) LoadLogo(n);
   LoadImage(Assets.ImgLoading, "image/Menu/LOADING.jpg", "ImgLoading");
   for (int n = 20; n <= 39; ++n) LoadLogo(n);
@@ -184,6 +185,13 @@ void LoadCatalogue() {
   LoadImage(Assets.ImgFpsPointSlow, "image/FPS/Nom5.png", "ImgFpsPointSlow");
   LoadImage(Assets.ImgNom6, "image/FPS/Nom6.png", "ImgNom6");
 
+  LoadImage(Assets.ImgSettingsBack, "image/Settings/Back.jpg", "ImgSettingsBack");
+  LoadImage(Assets.ImgSettingsRow, "image/Settings/Row.png", "ImgSettingsRow");
+  LoadImage(Assets.ImgSettingsCursor, "image/Settings/Cursor.png", "ImgSettingsCursor");
+  LoadImage(Assets.ImgSettingsGaugeOn, "image/Settings/GaugeOn.png", "ImgSettingsGaugeOn");
+  LoadImage(Assets.ImgSettingsGaugeOff, "image/Settings/GaugeOff.png", "ImgSettingsGaugeOff");
+  LoadImage(Assets.ImgQuestProgress, "image/StageBack/QuestProgress.png", "ImgQuestProgress");
+
   LoadSheet("image/StageBack/EditorTool.png", "SheetEditorTool", 8, 8, 1, 32, 32,
             Assets.SheetEditorTool);
   LoadSheet("image/StageBack/EditorMark.png", "SheetEditorMark", 5, 5, 1, 32, 32,
@@ -198,6 +206,14 @@ void LoadCatalogue() {
 AssetHandles Assets = EmptyHandles();
 
 void ResetAssetHandles() { Assets = EmptyHandles(); }
+
+void LoadBombArt(int variant) {
+  int& art = Assets.ImgLogo[14];
+  if (art >= 0)
+    GfxReplaceImage(art, BombArtPath(variant));
+  else
+    LoadImage(art, BombArtPath(variant), "ImgLogo14");
+}
 
 const char* MusicPath(int index) {
   static const char* const kFiles[kMusicCount] = {

@@ -29,6 +29,10 @@ struct AssetHandles {
   int SheetDigitB[10];
   int ImgFpsLabel = -1, ImgFpsPointFast = -1, ImgFpsPointSlow = -1;
   int ImgNom6 = -1;
+  // The settings screen (image/Settings) and the quest progress plate of the play's HUD.
+  int ImgSettingsBack = -1, ImgSettingsRow = -1, ImgSettingsCursor = -1;
+  int ImgSettingsGaugeOn = -1, ImgSettingsGaugeOff = -1;
+  int ImgQuestProgress = -1;
   // The stage editor's added buttons (in EditorButton order), its markers (the chosen tool, the
   // stage check's outlines by finding, a rectangle's cells) and its legend box.
   int SheetEditorTool[8];
@@ -49,6 +53,9 @@ void FinishLoadingAssets();
 void PlayMusicByIndex(int index);
 // The file of tune `index`, or null outside 0..10.
 const char* MusicPath(int index);
+// The bomb cut-in picture of `variant` (0, 1, 2: the save record's BombArtVariant) as ImgLogo14,
+// in place of the one loaded before, if any.
+void LoadBombArt(int variant);
 // The file of sound effect `n`, or null outside 1..kSoundCount.
 const char* SoundPath(int n);
 // Puts every handle back to -1 (the state before LoadAssets).

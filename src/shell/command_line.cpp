@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -24,6 +25,34 @@ bool SetDataFolder(const char* value, WindowOptions& options, CommandLineResult&
   return true;
 }
 
+bool SetFullScreen(const char*, WindowOptions& options, CommandLineResult&) {
+  options.settings.FullScreen = 1;
+  return true;
+}
+
+bool SetWindowed(const char*, WindowOptions& options, CommandLineResult&) {
+  options.settings.FullScreen = 0;
+  return true;
+}
+
+// A scale from 0.3125 (320 x 240) to 4; the three of the settings screen give its fixed sizes,
+// any other a free window of that size.
+bool SetWindowScale(const char* value, WindowOptions& options, CommandLineResult& result) {
+  char* end = nullptr;
+  const float scale = std::strtof(value, &end);
+  if (!*value || *end || !(scale >= 0.3125f && scale <= 4.0f)) {
+    result.error = "--window-scale needs a number from 0.3125 to 4, not \"" + std::string(value) + "\"";
+    return false;
+  }
+  options.settings.WindowScale = scale;
+  return true;
+}
+
+bool SetMute(const char*, WindowOptions& options, CommandLineResult&) {
+  options.settings.Mute = 1;
+  return true;
+}
+
 bool AskForHelp(const char*, WindowOptions&, CommandLineResult& result) {
   result.action = CommandLineAction::Help;
   return true;
@@ -37,9 +66,18 @@ bool AskForVersion(const char*, WindowOptions&, CommandLineResult& result) {
 constexpr OptionRow kOptions[] = {
     {"--data", "DIR", "read the game's data from DIR and keep the player's files there",
      SetDataFolder},
+    {"--fullscreen", nullptr, "play full screen (the desktop's resolution, letterboxed)",
+     SetFullScreen},
+    {"--windowed", nullptr, "play in a window", SetWindowed},
+    {"--window-scale", "S", "a window S times 1024 x 768 (S from 0.3125 to 4)", SetWindowScale},
+    {"--mute", nullptr, "no sound or music this run (the volume settings stay)", SetMute},
     {"--help", nullptr, "show this help and exit", AskForHelp},
     {"--version", nullptr, "show the version and exit", AskForVersion},
 };
+
+constexpr char kSettingsNote[] =
+    "These options win over the settings (the settings screen, S in the main menu, keeps them in\n"
+    "Settings.txt beside the save); the settings screen shows them and keeps what it shows.\n";
 
 constexpr char kFolderRule[] =
     "Without --data, the game plays in the folder it starts in, or in its own folder, when that\n"
@@ -99,5 +137,5 @@ std::string WindowUsage() {
     const std::string synopsis = Synopsis(row);
     text += "  " + synopsis + std::string(width - synopsis.size() + 3, ' ') + row.help + "\n";
   }
-  return text + "\n" + kFolderRule;
+  return text + "\n" + kSettingsNote + "\n" + kFolderRule;
 }

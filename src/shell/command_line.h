@@ -5,9 +5,12 @@
 
 #include <string>
 
+#include "settings/settings_apply.h"
+
 // What the options set; the defaults are the game as started without options.
 struct WindowOptions {
   std::string dataFolder;  // --data DIR: the one folder for the data and the player's files
+  SettingsOverrides settings;  // --fullscreen, --windowed, --window-scale S, --mute
 };
 
 enum class CommandLineAction {

@@ -5,6 +5,7 @@
 #include "data/save_record.h"
 #include "platform/kit.h"
 #include "screens/logo_intro.h"
+#include "settings/settings_record.h"
 #include "shell/assets.h"
 #include "shell/developer_keys.h"
 #include "shell/digits.h"
@@ -50,6 +51,10 @@ void PollKeys() {
     int& held = Shell.KeyHoldFrames[code];
     held = keys[code] == 1 ? (held < INT_MAX ? held + 1 : held) : 0;
   }
+}
+
+void PollPauseRequests() {
+  Shell.PauseWanted = Shell.KeyHoldFrames[KeyPauseRequest] != 0 ? 1 : 0;
 }
 
 void RunSceneEntryStep() {
@@ -105,7 +110,7 @@ void DrawFpsCounter() {
     for (int t : Shell.FrameTimeRing) sum += t;
     Shell.AverageFrameMs = static_cast<int>(sum / kFrameRingSize);
   }
-  if (Shell.AverageFrameMs == 0) return;
+  if (Shell.AverageFrameMs == 0 || Settings.ShowFrameRate == 0) return;
   int t = static_cast<int>(1000.0 / Shell.AverageFrameMs * 10);
   bool fast = Shell.AverageFrameMs < kSlowFrameMs;
   const int* digits = fast ? Assets.SheetDigitA : Assets.SheetDigitB;
@@ -117,7 +122,7 @@ void DrawFpsCounter() {
 }
 
 void ApplyFrameCap() {
-  if (Shell.KeepSpeedOnSlowMachine != 0) return KeepSchedule();
+  if (Settings.KeepSpeedOnSlowMachine != 0) return KeepSchedule();
   if (Shell.SkippedPasses != 0) {  // the setting went off while passes were skipping
     Shell.SkippedPasses = 0;
     GfxSkipDrawing(0);
@@ -128,6 +133,10 @@ void ApplyFrameCap() {
   Shell.LastCapStamp = TimeNowMs();
 }
 
+void SkipDrawingWhileBehind() {
+  if (Shell.SkippedPasses != 0) GfxSkipDrawing(1);
+}
+
 void DispatchScene() {
   if (Shell.Scene == SceneError) {
     GfxDrawImage(0, 0, Assets.ImgError, 0);
@@ -135,7 +144,7 @@ void DispatchScene() {
   }
   if (Shell.Scene == SceneLogo) {
     LogoIntroFrame();
-  } else if (Shell.Scene >= SceneMainMenu && Shell.Scene <= SceneEnding) {
+  } else if (Shell.Scene >= SceneMainMenu && Shell.Scene <= SceneSettings) {
     RunSceneEntryStep();
     if (SceneHandler handler = FindSceneHandler(Shell.Scene)) handler();
   }

@@ -9,22 +9,25 @@
 #include "shell/game_reset.h"
 #include "shell/scene_entry.h"
 #include "data/screenshot.h"
+#include "replay/replay_flow.h"
 #include "screens/screen_texts.h"
+#include "settings/settings_apply.h"
+#include "settings/settings_file.h"
+#include "settings/settings_record.h"
+#include "settings/settings_texts.h"
 #include "shell/shell_state.h"
 
 namespace {
 
 constexpr char kWindowTitle[] = "ミルバーネ Ver1.0.5";
 
+// The window as the settings say (the save record's display fields, unless the settings file or
+// the command line say otherwise), and the volumes.
 void SetUpDisplay() {
   GfxSetMode(1024, 768, 32, 60);
-  switch (SaveRecord.WindowSize) {
-    case 0: GfxSetWindowScale(1.0f, -1.0f); break;
-    case 1: GfxSetWindowScale(0.78125f, -1.0f); break;
-    case 2: GfxSetWindowScale(0.625f, -1.0f); break;
-    default: break;
-  }
-  GfxSetWindowed(SaveRecord.FullScreen == 0 ? 1 : 0);
+  ApplyWindowSettings();
+  GfxSetRenderer(Settings.Renderer);
+  ApplyVolumes();
   SetWindowTitle(Utf8ToCp932(kWindowTitle).c_str());
   SetKitLogEnabled(0);
   SetWindowIconId(101);
@@ -43,11 +46,29 @@ void SetUpScene() {
   Shell.Scene = SceneLogo;
 }
 
+// A paused replay: no scene runs. The pass begins without clearing, so the last picture stays
+// under the replay's marker (and a headless run still counts the pass).
+bool ShowPausedReplay() {
+  GfxSkipDrawing(1);
+  const int cleared = GfxClear();
+  GfxSkipDrawing(0);
+  if (cleared != 0) return false;
+  DrawPausedReplayMarker();
+  GfxPresent();
+  ApplyFrameCap();
+  return PumpMessages() == 0;
+}
+
 }  // namespace
 
 bool RunPass() {
+  const ReplayPass replay = BeginReplayPass();
+  if (replay == ReplayPass::Paused) return ShowPausedReplay();
+  SkipDrawingWhileBehind();
   if (GfxClear() != 0) return false;
   PollKeys();
+  NoteReplayInput();
+  PollPauseRequests();
   if (Shell.KeyHoldFrames[KeyEscape] != 0 || SaveRecord.SaveVersion == kSaveVersionEndRequest)
     return false;
   bool error = Shell.Scene == SceneError;
@@ -62,10 +83,13 @@ bool RunPass() {
     SaveScreenshot();
     InShowCursor(shown);
   }
+  EndReplayPass();
   DrawFpsCounter();
   Shell.FrameCounter += 1;
-  GfxPresent();
-  ApplyFrameCap();
+  if (replay == ReplayPass::Shown) {
+    GfxPresent();
+    ApplyFrameCap();
+  }
   return PumpMessages() == 0;
 }
 
@@ -73,6 +97,7 @@ int GameStartUp() {
   ResetGameState();
   LoadSaveFile();
   ApplySaveDefaults();
+  LoadSettings();
   SetUpDisplay();
   if (PlatformInit() == -1) return -1;
   if (GfxSetDrawTarget(-2) != 0) {
@@ -88,6 +113,7 @@ int GameStartUp() {
   AssetLoadsInBackground(0);
   LoadAssets();
   LoadScreenTexts();
+  LoadSettingsTexts();
   LoadEditorTexts();
   SetUpScene();
   return 0;
@@ -99,6 +125,9 @@ int GameMain(void (*afterStartUp)()) {
   if (PumpMessages() == 0)
     while (RunPass()) {
     }
+  EndReplaysWithProgram();
+  // A free window keeps the size the player dragged it to, for the next start.
+  if (RememberFreeWindowSize()) WriteSettingsFile(Settings);
   PlatformShutdown();
   return 0;
 }

@@ -9,11 +9,13 @@
 #include "play/bullet_pool.h"
 #include "play/bullets.h"
 #include "play/play_state.h"
+#include "replay/replay_flow.h"
 #include "screens/ending_roll.h"
 #include "screens/logo_intro.h"
 #include "screens/main_menu.h"
 #include "screens/quest_board.h"
 #include "screens/stage_select.h"
+#include "settings/settings_record.h"
 #include "shell/assets.h"
 #include "shell/shell_state.h"
 
@@ -37,7 +39,10 @@ void ResetGameState() {
   // The pool is megabytes: copy from a zeroed static rather than a temporary on the stack.
   static const BulletPoolArrays kEmptyBullets{};
   Bullets = kEmptyBullets;
+  BulletHeadingsFromAngles();
   Emitters = EmitterCells{};
   Laser = LaserRecord{};
   Bomb = BombRecord{};
+  ResetReplays();
+  Settings = SettingsRecord{};
 }

@@ -8,6 +8,7 @@
 #include "screens/quest_board.h"
 #include "screens/stage_select.h"
 #include "platform/kit.h"
+#include "settings/settings_screen.h"
 #include "shell/shell_state.h"
 
 void SetMenuCamera() { CameraSet(-140, 0, -450, 0, 0.6981317f, 0); }
@@ -36,6 +37,7 @@ SceneHandler FindSceneHandler(int scene) {
     case ScenePlay: return RunPlayScene;
     case SceneQuestBoard: return QuestBoardFrame;
     case SceneEnding: return EndingRollFrame;
+    case SceneSettings: return SettingsFrame;
     default: return nullptr;
   }
 }

@@ -12,6 +12,7 @@ enum SceneNumber : int {
   ScenePlay = 3,
   SceneQuestBoard = 4,
   SceneEnding = 5,
+  SceneSettings = 6,
   SceneError = -9999999,
 };
 
@@ -48,12 +49,15 @@ struct ShellState {
   int BallStockBeforeFilePlay = 0;
   int BombsBeforeFilePlay = 0;
   int SpareLivesBeforeFilePlay = 0;
-  // The setting "keep the game's speed on a slow machine", 0 off (the default) or 1: passes then
-  // keep to a schedule of one every 25 ms, and when a pass ends late the next ones skip drawing
-  // (never the simulation), at most kMaxSkippedPasses in a row, until the loop has caught up.
-  int KeepSpeedOnSlowMachine = 0;
-  uint32_t NextPassDueMs = 0;  // the schedule, while the setting is on
-  int SkippedPasses = 0;       // passes in a row that skip drawing
+  // 1 on a pass on which the window lacks the focus or the gamepad in use was pulled out: a
+  // running play then pauses as on Space.
+  int PauseWanted = 0;
+  // The schedule of the setting "keep the game's speed on a slow machine"
+  // (Settings.KeepSpeedOnSlowMachine): passes then keep to one every 25 ms, and when a pass ends
+  // late the next ones skip drawing (never the simulation), at most kMaxSkippedPasses in a row,
+  // until the loop has caught up.
+  uint32_t NextPassDueMs = 0;
+  int SkippedPasses = 0;  // passes in a row that skip drawing
   // 1 while a stage-file play is the editor's test play: it goes back to the editor, not the menu.
   int FilePlayFromEditor = 0;
 };

@@ -49,6 +49,7 @@ void AddMenuPictures(Jobs& jobs);     // main menu and its explanations
 void AddSelectPictures(Jobs& jobs);   // stage select and the advisor
 void AddQuestPictures(Jobs& jobs);    // quest board
 void AddEditorPictures(Jobs& jobs);   // stage editor
+void AddSettingsPictures(Jobs& jobs); // settings screen
 void AddEndingPictures(Jobs& jobs, const std::string& contentDir);  // ending roll
 void AddModels(Jobs& jobs);
 void AddSoundEffects(Jobs& jobs);

@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
     gen::AddSelectPictures(jobs);
     gen::AddQuestPictures(jobs);
     gen::AddEditorPictures(jobs);
+    gen::AddSettingsPictures(jobs);
     gen::AddEndingPictures(jobs, argv[2]);
     gen::AddModels(jobs);
     gen::AddSoundEffects(jobs);

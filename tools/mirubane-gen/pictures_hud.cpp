@@ -161,6 +161,22 @@ Canvas BombPanel(Lang lang) {
   return c;
 }
 
+// The accepted quest's progress on the score board, at (840, 201) between the stage number's
+// panel and the first row's caption: the caption, then the blocks broken of those asked for, as
+// two numbers the HUD draws in small digits either side of the slash (centres 76..100 and
+// 134..158 across, 15 down).
+Canvas QuestProgress(Lang lang) {
+  Canvas c = Clear(176, 30);
+  FillRoundRect(c, 1, 1, 175, 29, 6, Vertical(1, Opaque(22, 10, 14), 29, Opaque(44, 20, 28)));
+  StrokeRoundRect(c, 1, 1, 175, 29, 6, 1, WithAlpha(pal::kGold, 120));
+  const TextStyle t = Body(13, pal::kGold, Script(lang));
+  const char* caption = Say(lang, "クエスト", "Quest");
+  CheckFits(caption, t, 56);
+  DrawText(c, 8, 6, caption, t);
+  DrawLine(c, Vec2{121, 6}, Vec2{113, 24}, 2, pal::kCream);
+  return c;
+}
+
 Canvas LaunchHint(Lang lang) {
   Canvas c = Clear(150, 90);
   PanelStyle p;
@@ -221,6 +237,7 @@ void AddHudPictures(Jobs& jobs) {
   AddWorded(jobs, "image/Menu/Logo07.png", LaunchHint);
   jobs.pictures.push_back({"image/Menu/Logo26.png", LevelUp});
   AddWorded(jobs, "image/Menu/Logo42.png", TopStrip);
+  AddWorded(jobs, "image/StageBack/QuestProgress.png", QuestProgress);
 }
 
 }  // namespace gen

@@ -68,13 +68,13 @@ Canvas ControlsBadge(Lang lang) {
   TextStyle t = Heading(18, Script(lang));
   t.fill = pal::kGold;
   DrawText(c, 90, 12, Say(lang, "操作方法", "Controls"), t, Align::Centre);
-  KeyGuide(c, 16, 42,
+  KeyGuide(c, 16, 40,
            {{"↑↓", Say(lang, "選ぶ", "Choose")}, {"Z", Say(lang, "決定 (Enter)", "OK (Enter)")},
-            {"Esc", Say(lang, "終了", "Quit")}},
-           15, 32, Script(lang), 168);
+            {"S", Say(lang, "設定", "Settings")}, {"Esc", Say(lang, "終了", "Quit")}},
+           15, 25, Script(lang), 168);
   TextStyle v = Body(12, WithAlpha(pal::kCream, 200));
   v.face = Face::Latin;
-  DrawText(c, 90, 142, "Ver 1.0.5", v, Align::Centre);
+  DrawText(c, 90, 145, "Ver 1.0.5", v, Align::Centre);
   return c;
 }
 
@@ -118,8 +118,8 @@ void AddMenuPictures(Jobs& jobs) {
       {{"ステージセレクト", "50のステージとクエストステージに", "挑戦します。"},
        {"Stage Select", "Take on the 50 stages and", "the quest stages."},
        pal::kGold},
-      {{"ステージファイル", "自作のステージファイル(.bdst)を", "開いて遊びます。"},
-       {"Stage File", "Open a stage file of your own", "(.bdst) and play it."},
+      {{"ステージファイル", "ステージファイル(.bdst)で遊んだり、", "リプレイ(.mrp)を見たりします。"},
+       {"Stage File", "Play a stage file (.bdst) or", "watch a replay (.mrp)."},
        pal::kTeal},
       {{"ステージエディタ", "解放したブロックでステージを作り、", "ファイルに保存します。"},
        {"Stage Editor", "Build stages from your unlocked", "blocks and save them to a file."},

@@ -1,0 +1,86 @@
+#include "settings/settings_apply.h"
+
+#include <cmath>
+
+#include "data/save_record.h"
+#include "platform/cp932.h"
+#include "platform/kit.h"
+#include "settings/settings_file.h"
+#include "settings/settings_record.h"
+#include "shell/assets.h"
+
+SettingsOverrides CommandLineSettings;
+
+namespace {
+
+// The save record's display fields as settings: any window size but the three is the kit's
+// default (1.0), and any bomb variant but 0 and 1 is the third picture.
+void TakeDisplayFieldsOfSave() {
+  const SaveRecordLayout& s = SaveRecord;
+  Settings.WindowSize = s.WindowSize >= WindowScaleFull && s.WindowSize <= WindowScaleSmall
+                            ? s.WindowSize
+                            : WindowScaleFull;
+  Settings.FullScreen = s.FullScreen != 0 ? 1 : 0;
+  Settings.BombArtVariant = s.BombArtVariant == 0 || s.BombArtVariant == 1 ? s.BombArtVariant : 2;
+}
+
+// A scale of the command line: one of the three sizes, else a free window of that scale.
+void TakeWindowScale(float scale) {
+  for (int size = WindowScaleFull; size <= WindowScaleSmall; ++size) {
+    if (std::fabs(WindowScaleOf(size) - scale) < 1e-6f) {
+      Settings.WindowSize = size;
+      return;
+    }
+  }
+  Settings.WindowSize = WindowFree;
+  Settings.FreeWindowWidth = static_cast<int>(std::lround(1024 * scale));
+  Settings.FreeWindowHeight = static_cast<int>(std::lround(768 * scale));
+}
+
+void Show(const char* text, const char* caption) {
+  ShowMessageBox(Utf8ToCp932(text).c_str(), Utf8ToCp932(caption).c_str(), MessageIconError);
+}
+
+}  // namespace
+
+void LoadSettings() {
+  TakeDisplayFieldsOfSave();
+  ReadSettingsFile(Settings);
+  const SettingsOverrides& o = CommandLineSettings;
+  if (o.FullScreen >= 0) Settings.FullScreen = o.FullScreen;
+  if (o.WindowScale > 0) TakeWindowScale(o.WindowScale);
+  if (o.KeepSpeed >= 0) Settings.KeepSpeedOnSlowMachine = o.KeepSpeed;
+}
+
+void ApplyWindowSettings() {
+  if (Settings.WindowSize == WindowFree)
+    GfxSetWindowFree(Settings.FreeWindowWidth, Settings.FreeWindowHeight);
+  else
+    GfxSetWindowScale(WindowScaleOf(Settings.WindowSize), -1.0f);
+  GfxSetWindowed(Settings.FullScreen == 0 ? 1 : 0);
+}
+
+void ApplyVolumes() {
+  const bool mute = CommandLineSettings.Mute != 0;
+  SndSetVolume(mute ? 0 : Settings.EffectVolume);
+  MusicSetVolume(mute ? 0 : Settings.MusicVolume);
+}
+
+void ApplyBombArt() { LoadBombArt(Settings.BombArtVariant); }
+
+bool RememberFreeWindowSize() {
+  if (Settings.WindowSize != WindowFree) return false;
+  int width = 0, height = 0;
+  GfxGetWindowSize(&width, &height);
+  if (width == Settings.FreeWindowWidth && height == Settings.FreeWindowHeight) return false;
+  Settings.FreeWindowWidth = width;
+  Settings.FreeWindowHeight = height;
+  return true;
+}
+
+void StoreSettings() {
+  RememberFreeWindowSize();
+  if (!WriteSettingsFile(Settings))
+    Show("設定ファイルを書き込めませんでした。\n変えた設定は、ゲームを終えるまで有効です。\n[エンターを押してください]",
+         "設定エラー");
+}

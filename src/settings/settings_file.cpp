@@ -1,0 +1,24 @@
+#include "settings/settings_file.h"
+
+#include <cstdint>
+#include <string>
+
+#include "data/file_replace.h"
+#include "data/raw_file.h"
+#include "settings/settings_text.h"
+
+bool ReadSettingsFile(SettingsRecord& settings) {
+  // One byte more than the longest settings file, to tell a longer file from one that fits. Only a
+  // regular file is read: a named pipe or a folder in its place is refused without waiting.
+  std::string text(kSettingsTextLimit + 1, '\0');
+  size_t count = 0;
+  if (!ReadRegularFileStart(kSettingsFileName, text.data(), text.size(), count)) return false;
+  text.resize(count);
+  return ReadSettingsText(text, settings);
+}
+
+bool WriteSettingsFile(const SettingsRecord& settings) {
+  const std::string text = WriteSettingsText(settings);
+  return ReplaceFile(kSettingsFileName, reinterpret_cast<const uint8_t*>(text.data()),
+                     text.size());
+}

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "language/language.h"
 #include "platform/game_folders.h"
 #include "platform/host.h"
 #include "runner/allocation_watch.h"
@@ -27,7 +28,8 @@ constexpr char kUsage[] =
     "usage: mirubane-run [--dir DIR | --data DIR] [--frames N] [--seed S] [--nodraw]\n"
     "                    [--input FILE] [--dump FILE] [--trace FILE] [--trace-play] [--shot FILE]\n"
     "                    [--play INDEX | --play-file FILE | --scene N] [--bot] [--god]\n"
-    "                    [--monkey SEED] [--count-allocations] [--hash-state EVERY FILE]\n";
+    "                    [--monkey SEED] [--count-allocations] [--hash-state EVERY FILE]\n"
+    "                    [--lang ja|en]\n";
 
 struct RunOptions {
   std::string dir, input, dump, trace, shot, playFile, hashFile;
@@ -114,6 +116,11 @@ int main(int argc, char** argv) {
       run.trace = argv[++i];
     } else if (arg == "--shot" && hasValue) {
       run.shot = argv[++i];
+    } else if (arg == "--lang" && hasValue) {
+      if (!ParseLanguageName(argv[++i], Language.Chosen)) {
+        std::fprintf(stderr, "mirubane-run: --lang takes ja or en, not \"%s\"\n%s", argv[i], kUsage);
+        return 2;
+      }
     } else if (arg == "--trace-play") {
       gTracePlay = true;
     } else if (arg == "--play" && hasValue && gDirectPlay.kind == DirectPlay::None &&

@@ -12,6 +12,7 @@ struct ArgsCase {
   CommandLineAction action;
   std::string dataFolder;
   std::string error;  // a part of the message
+  int language = -1;
 };
 
 const ArgsCase kArgsCases[] = {
@@ -30,6 +31,11 @@ const ArgsCase kArgsCases[] = {
     {{"--data="}, CommandLineAction::Error, "", "--data needs a folder"},
     {{"--data", ""}, CommandLineAction::Error, "", "--data needs a folder"},
     {{"--help=me"}, CommandLineAction::Error, "", "--help takes no value"},
+    {{"--lang", "en"}, CommandLineAction::Run, "", "", 1},
+    {{"--lang=en", "--lang", "ja"}, CommandLineAction::Run, "", "", 0},
+    {{"--lang", "EN"}, CommandLineAction::Error, "", "--lang takes ja or en, not \"EN\""},
+    {{"--lang="}, CommandLineAction::Error, "", "--lang takes ja or en"},
+    {{"--lang"}, CommandLineAction::Error, "", "--lang needs a value ja|en"},
 };
 
 int ActionNumber(CommandLineAction action) { return static_cast<int>(action); }
@@ -47,6 +53,7 @@ TEST(CommandLine, ReadsEachOptionByItsRow) {
     const CommandLineResult result = ParseWindowCommandLine(int(argv.size()), argv.data(), options);
     EXPECT_EQ(ActionNumber(result.action), ActionNumber(c.action));
     EXPECT_EQ(options.dataFolder, c.dataFolder);
+    if (result.action == CommandLineAction::Run) EXPECT_EQ(options.language, c.language);
     if (c.error.empty())
       EXPECT_EQ(result.error, "");
     else
@@ -58,7 +65,8 @@ TEST(CommandLine, TheUsageListsEveryOption) {
   const std::string usage = WindowUsage();
   EXPECT_EQ(usage.rfind("usage: mirubane [OPTION]...\n", 0), 0u);
   for (const char* line :
-       {"\n  --data DIR   read", "\n  --help       show", "\n  --version    show"})
+       {"\n  --data DIR     read", "\n  --lang ja|en   the language", "\n  --help         show",
+        "\n  --version      show"})
     EXPECT_NE(usage.find(line), std::string::npos) << line;
 }
 

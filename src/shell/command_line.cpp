@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "language/language.h"
+
 namespace {
 
 // One option. `value` names its value ("DIR"), or is null for a flag. `apply` sets the option from
@@ -24,6 +26,14 @@ bool SetDataFolder(const char* value, WindowOptions& options, CommandLineResult&
   return true;
 }
 
+bool SetLanguage(const char* value, WindowOptions& options, CommandLineResult& result) {
+  if (!ParseLanguageName(value, options.language)) {
+    result.error = "--lang takes ja or en, not \"" + std::string(value) + "\"";
+    return false;
+  }
+  return true;
+}
+
 bool AskForHelp(const char*, WindowOptions&, CommandLineResult& result) {
   result.action = CommandLineAction::Help;
   return true;
@@ -37,6 +47,8 @@ bool AskForVersion(const char*, WindowOptions&, CommandLineResult& result) {
 constexpr OptionRow kOptions[] = {
     {"--data", "DIR", "read the game's data from DIR and keep the player's files there",
      SetDataFolder},
+    {"--lang", "ja|en", "the language of the game's texts and pictures (Japanese by default)",
+     SetLanguage},
     {"--help", nullptr, "show this help and exit", AskForHelp},
     {"--version", nullptr, "show the version and exit", AskForVersion},
 };

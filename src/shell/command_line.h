@@ -8,6 +8,7 @@
 // What the options set; the defaults are the game as started without options.
 struct WindowOptions {
   std::string dataFolder;  // --data DIR: the one folder for the data and the player's files
+  int language = -1;       // --lang ja|en: a LanguageChoice; -1 when not given
 };
 
 enum class CommandLineAction {

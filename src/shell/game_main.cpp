@@ -2,6 +2,7 @@
 
 #include "data/save_record.h"
 #include "editor/editor_texts.h"
+#include "language/language.h"
 #include "platform/cp932.h"
 #include "platform/kit.h"
 #include "shell/assets.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr char kWindowTitle[] = "ミルバーネ Ver1.0.5";
+constexpr BilingualText kWindowTitle = {"ミルバーネ Ver1.0.5", "Mirubane Ver1.0.5"};
 
 void SetUpDisplay() {
   GfxSetMode(1024, 768, 32, 60);
@@ -25,7 +26,7 @@ void SetUpDisplay() {
     default: break;
   }
   GfxSetWindowed(SaveRecord.FullScreen == 0 ? 1 : 0);
-  SetWindowTitle(Utf8ToCp932(kWindowTitle).c_str());
+  SetWindowTitle(Utf8ToCp932(kWindowTitle.Pick()).c_str());
   SetKitLogEnabled(0);
   SetWindowIconId(101);
 }

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build pkg-config clang
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libpng-dev libjpeg-dev zlib1g-dev
-  libfontconfig1-dev fontconfig fonts-ipafont-gothic zenity lame
+  libfontconfig1-dev fontconfig fonts-ipafont-gothic fonts-comfortaa zenity lame
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils
   dpkg-dev file desktop-file-utils appstream

@@ -23,6 +23,7 @@
 #include "screens/screen_texts.h"
 #include "screens/stage_select.h"
 #include "screens/word_wrap.h"
+#include "shell/language_change.h"
 #include "support_screens.h"
 #include "test_files.h"
 
@@ -221,4 +222,17 @@ TEST_F(English, TheAdvisorTypesOneWholeLetterAFrameOverBlankSpaces) {
   }
   TypeAdvisorText(2, TableAdvice);
   EXPECT_STREQ(Advisor.AdvisorText[0], first.c_str());
+}
+
+TEST_F(English, AChangeOfLanguageRereadsTheTextsAtOnce) {
+  Language.Chosen = LanguageJapanese;
+  StartScreenUnit();
+  LoadEditorTexts();
+  ChangeLanguage(LanguageEnglish);
+  EXPECT_STREQ(QuestTexts.QuestNumberFormat, "Quest No %d/%d");
+  EXPECT_STREQ(EditorTexts.HintLine, "P: test play   C: check   M: mirror   Ctrl+Z/Y: undo/redo");
+  EXPECT_EQ(std::string(AdvisorLine(TableChat, 1, 0)).rfind("Pick a stage", 0), 0u);
+  ChangeLanguage(LanguageJapanese);
+  EXPECT_EQ(Cp932ToUtf8(QuestTexts.QuestNumberFormat), "クエストNo %d/%d");
+  EXPECT_EQ(Cp932ToUtf8(AdvisorLine(TableChat, 1, 0)), "ステージを選んだらエンターで始まるぞ。");
 }

@@ -26,7 +26,7 @@ void SetUpDisplay() {
     default: break;
   }
   GfxSetWindowed(SaveRecord.FullScreen == 0 ? 1 : 0);
-  SetWindowTitle(Utf8ToCp932(kWindowTitle.Pick()).c_str());
+  SetGameWindowTitle();
   SetKitLogEnabled(0);
   SetWindowIconId(101);
 }
@@ -45,6 +45,8 @@ void SetUpScene() {
 }
 
 }  // namespace
+
+void SetGameWindowTitle() { SetWindowTitle(Utf8ToCp932(kWindowTitle.Pick()).c_str()); }
 
 bool RunPass() {
   if (GfxClear() != 0) return false;

@@ -1,6 +1,8 @@
 // The generated game folder against the asset catalogue: every file is there under its exact
 // name, pictures decode with the sizes the game draws them at, sprites have real transparency,
-// sounds and models carry their formats, and the generator writes the same bytes every run.
+// sounds and models carry their formats, every picture with words has its English variant (in
+// the folder and in the pack), and the generator writes the same bytes every run and refuses
+// lettering that leaves its box.
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 #include <spawn.h>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "support_png.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -76,11 +79,14 @@ std::vector<std::string> CataloguePictures() {
   return v;
 }
 
+// The picture's size (and, for a PNG, its pixels); false when it is missing or does not decode.
+bool ReadPicture(const fs::path& path, TestPicture& p) {
+  return path.extension() == ".jpg" ? ReadJpegSize(path, p) : ReadTestPng(path.string(), p);
+}
+
 TestPicture Load(const std::string& rel) {
   TestPicture p;
-  const fs::path path = kGame / "image" / rel;
-  const bool ok = rel.ends_with(".jpg") ? ReadJpegSize(path, p) : ReadTestPng(path.string(), p);
-  EXPECT_TRUE(ok) << rel << " does not decode";
+  EXPECT_TRUE(ReadPicture(kGame / "image" / rel, p)) << rel << " does not decode";
   return p;
 }
 
@@ -128,6 +134,49 @@ TEST(GeneratedContent, SpritesAreTransparentAroundTheirShape) {
   // A bullet is solid in its middle.
   const TestPicture bullet = Load("Danmaku/Danmaku001.png");
   EXPECT_EQ(bullet.Alpha(12, 12), 255);
+}
+
+// The content's list of the pictures with words, paths below image/.
+std::vector<std::string> WordedPictures() {
+  std::ifstream in(fs::path(MIRUBANE_CONTENT) / "worded_pictures.txt");
+  std::vector<std::string> list;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line[0] != '#') list.push_back(line);
+  }
+  return list;
+}
+
+// One line for each listed picture below `image` whose English variant (image/en/...) is missing,
+// does not decode or differs in size from the Japanese picture.
+std::string LackingEnglish(const fs::path& image, const std::vector<std::string>& list) {
+  std::string report;
+  for (const std::string& rel : list) {
+    TestPicture ja, en;
+    if (!ReadPicture(image / "en" / rel, en)) {
+      report += "en/" + rel + " is missing\n";
+    } else if (!ReadPicture(image / rel, ja) || ja.width != en.width || ja.height != en.height) {
+      report += "en/" + rel + " is " + std::to_string(en.width) + " x " + std::to_string(en.height) +
+                ", its Japanese picture " + std::to_string(ja.width) + " x " + std::to_string(ja.height) + "\n";
+    }
+  }
+  return report;
+}
+
+TEST(GeneratedContent, EveryPictureWithWordsHasAnEnglishVariantOfItsSize) {
+  const std::vector<std::string> list = WordedPictures();
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(LackingEnglish(kGame / "image", list), "");
+#ifdef MIRUBANE_PACK
+  // The pack holds them too: packed from the game folder, then unpacked into a fresh folder.
+  TempDir work;
+  ASSERT_EQ(RunProgram({MIRUBANE_PACK, "build", (kGame / "image").string(), work / "image.pack"}, work / "out.txt",
+                       work / "err.txt"),
+            0);
+  ASSERT_EQ(RunProgram({MIRUBANE_PACK, "extract", work / "image.pack", work / "unpacked"}, work / "out.txt",
+                       work / "err.txt"),
+            0);
+  EXPECT_EQ(LackingEnglish(work.path() / "unpacked", list), "");
+#endif
 }
 
 TEST(GeneratedContent, SoundsModelsAndMusicCarryTheirFormats) {
@@ -187,6 +236,39 @@ TEST(GeneratedContent, GeneratorWritesTheSameBytesEveryRun) {
   }
   EXPECT_EQ(compared, 6 + 1 + 1 + 1 + 1);  // only the asked-for files, and all of them
   fs::remove_all(base);
+}
+
+// Content that would letter a picture wrongly stops the generator with a message naming the fault.
+TEST(GeneratedContent, GeneratorRefusesLetteringThatBreaksTheRules) {
+  const std::string longLine(60, 'W');
+  struct Case {
+    const char* what;
+    std::string endingLine;   // a body line put into the English ending roll's first page
+    bool dropFromList;        // the roll left out of the list of pictures with words
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a line wider than the plate", longLine, false, "more than its box"},
+      {"Japanese in an English picture", "ありがとう", false, "has Japanese lettering"},
+      {"a picture with words missing from the list", "Thank you", true, "has words but is not listed"},
+  };
+  for (const Case& c : cases) {
+    TempDir work;
+    const fs::path content = work.path() / "content";
+    fs::create_directories(content);
+    fs::copy_file(fs::path(MIRUBANE_CONTENT) / "ending_roll.txt", content / "ending_roll.txt");
+    std::string roll = ReadAll(fs::path(MIRUBANE_CONTENT) / "ending_roll.en.txt");
+    const size_t firstBody = roll.find("\n", roll.find("=== page\n* ") + 9) + 1;
+    roll.insert(firstBody, c.endingLine + "\n");
+    std::ofstream(content / "ending_roll.en.txt") << roll;
+    std::string list = ReadAll(fs::path(MIRUBANE_CONTENT) / "worded_pictures.txt");
+    if (c.dropFromList) list.erase(list.find("Menu/Logo39.png\n"), std::string("Menu/Logo39.png\n").size());
+    std::ofstream(content / "worded_pictures.txt") << list;
+    const int status = RunProgram({MIRUBANE_GEN, work / "game", content.string(), "image/en/Menu/Logo39"},
+                                  work / "out.txt", work / "err.txt");
+    EXPECT_EQ(status, 1) << c.what;
+    EXPECT_NE(ReadAll(work / "err.txt").find(c.message), std::string::npos) << c.what << ": " << ReadAll(work / "err.txt");
+  }
 }
 
 TEST(GeneratedContent, GeneratorFailsOnMissingContent) {

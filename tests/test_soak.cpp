@@ -1,4 +1,4 @@
-// The soak: mirubane-run's monkey for 24,000 passes through every scene, with dialogs answered by
+// The soak: mirubane-run's monkey for 30,000 passes through every scene, with dialogs answered by
 // sound files, damaged files and cancel, the save file damaged between sessions and test plays
 // from the editor, and the heap allocations of every running play pass and every painting pass of
 // the editor counted (docs/robustness.md has the long run).
@@ -34,11 +34,11 @@ SoakResult RunMonkey(int seed, int frames) {
 }
 
 TEST(Soak, TheMonkeyGoesThroughEverySceneAndPlayAllocatesNothing) {
-  const SoakResult run = RunMonkey(8, 24000);
+  const SoakResult run = RunMonkey(18, 30000);
   ASSERT_EQ(run.exitStatus, 0);
   const Json& m = run.monkey;
   ASSERT_EQ(m.type, Json::Object);
-  EXPECT_EQ(m["passes"].Int(), 24000);
+  EXPECT_EQ(m["passes"].Int(), 30000);
   EXPECT_GE(m["sessions"].Int(), 6);
   for (const char* scene : {"logo", "menu", "stageSelect", "editor", "play", "questBoard", "ending"})
     EXPECT_GT(m["scenePasses"][scene].Int(), 0) << scene;

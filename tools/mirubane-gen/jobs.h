@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "text.h"
 #include "wav.h"
 
 namespace gen {
@@ -26,11 +27,18 @@ struct SoundJob {
   std::function<Pcm()> synth;
 };
 
+// "image/Menu/Logo01.png" -> "image/en/Menu/Logo01.png": where a picture's English variant lives.
+std::string EnglishPath(const std::string& path);
+
 struct Jobs {
   std::vector<PictureJob> pictures;
+  std::vector<std::string> worded;  // the pictures with words, drawn in both languages
   std::vector<ModelJob> models;
   std::vector<SoundJob> sounds;
 };
+
+// Adds a picture with words twice: in Japanese at `path` and in English at EnglishPath(path).
+void AddWorded(Jobs& jobs, const std::string& path, const std::function<Canvas(Lang)>& draw);
 
 // Each family of content adds its files.
 void AddIntroPictures(Jobs& jobs);    // loading, emblem, title, fade, error, icon

@@ -2,8 +2,9 @@
 // mirubane-gen --icons <folder> <size>...
 //
 // Writes every picture, model, sound effect and tune of the asset catalogue into
-// <game folder>/image, deterministically. With prefixes (such as "image/FPS/") only the files
-// whose paths start with one of them are written. --icons writes the game's icon at each size as
+// <game folder>/image, deterministically, and the pictures with words a second time in English
+// into <game folder>/image/en. With prefixes (such as "image/FPS/") only the files whose paths
+// start with one of them are written. --icons writes the game's icon at each size as
 // <folder>/<size>.png, for the desktop.
 #include <chrono>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "jobs.h"
 #include "mp3.h"
 #include "text.h"
+#include "worded.h"
 
 namespace fs = std::filesystem;
 
@@ -53,7 +55,9 @@ int WritePictures(const gen::Jobs& jobs, const Target& target) {
   int n = 0;
   for (const gen::PictureJob& job : jobs.pictures) {
     if (!target.Wants(job.path)) continue;
+    gen::ForgetJapaneseDrawn();
     const gen::Canvas c = job.draw();
+    gen::CheckLettering(job, gen::JapaneseDrawn(), jobs);
     const std::string out = target.Prepare(job.path);
     if (EndsWith(job.path, ".jpg")) {
       gen::WriteJpeg(out, c);
@@ -169,6 +173,7 @@ int main(int argc, char** argv) {
     gen::AddModels(jobs);
     gen::AddSoundEffects(jobs);
     gen::AddMusic(jobs);
+    gen::CheckWordedList(jobs, std::string(argv[2]) + "/worded_pictures.txt");
 
     // Sounds (synthesis and the external encoder) run beside the pictures on a second thread.
     int sounds = 0;

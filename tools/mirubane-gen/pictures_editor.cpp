@@ -22,7 +22,21 @@ void SmallButton(Canvas& c, float x, float y, const std::string& label) {
   DrawTextInkCentred(c, x + 16, y + 16, label, t);
 }
 
-Canvas EditorBackground() {
+// The captions of the left column run down it a letter at a time, ending above their buttons.
+void ColumnCaption(Canvas& c, const std::vector<const char*>& letters, float bottom, Lang lang) {
+  TextStyle vert = Heading(14, Script(lang));
+  vert.fill = pal::kGold;
+  if (lang == Lang::Ja) {
+    const float top = bottom - 20.0f * float(letters.size());
+    for (size_t i = 0; i < letters.size(); ++i) DrawText(c, 16, top + 20.0f * float(i), letters[i], vert, Align::Centre);
+    return;
+  }
+  vert.size = 16;
+  const float top = bottom - 16.0f * float(letters.size());
+  for (size_t i = 0; i < letters.size(); ++i) DrawTextInkCentred(c, 16, top + 8 + 16.0f * float(i), letters[i], vert);
+}
+
+Canvas EditorBackground(Lang lang) {
   Canvas c(1024, 768);
   Backdrop(c, Opaque(62, 40, 48), Opaque(28, 16, 22), 200);
   // The grid: 25 x 22 cells from (32, 32), then the bar's row.
@@ -35,35 +49,50 @@ Canvas EditorBackground() {
   FillRoundRect(c, 832, 32, 1024, 416, 0, Opaque(20, 16, 26));
   for (int k = 0; k <= 6; ++k) DrawLine(c, Vec2{832.0f + 32 * k, 32}, Vec2{832.0f + 32 * k, 416}, 1, Opaque(56, 48, 70));
   for (int k = 0; k <= 12; ++k) DrawLine(c, Vec2{832, 32.0f + 32 * k}, Vec2{1024, 32.0f + 32 * k}, 1, Opaque(56, 48, 70));
-  TextStyle cap = Heading(16);
+  TextStyle cap = Heading(16, Script(lang));
   cap.fill = pal::kGold;
-  DrawText(c, 840, 7, "ブロック", cap);
+  const char* blocks = Say(lang, "ブロック", "Blocks");
+  CheckFits(blocks, cap, 116);  // left of the page buttons
+  DrawText(c, 840, 7, blocks, cap);
   SmallButton(c, 960, 0, "◀");
   SmallButton(c, 992, 0, "▶");
-  DrawText(c, 840, 424, "選択中のブロック", Body(14));
+  const TextStyle body = Body(14, pal::kCream, Script(lang));
+  const char* selected = Say(lang, "選択中のブロック", "Selected block");
+  CheckFits(selected, body, 146);  // left of the chosen block's frame
+  DrawText(c, 840, 424, selected, body);
   StrokeRoundRect(c, 990, 414, 1026, 450, 3, 2, pal::kGold);
   // Tools: 128 x 32 buttons at x 864, from y 512.
-  DrawText(c, 864, 488, "ツール", cap);
-  const char* tools[6] = {"配置", "上書き", "消去", "全消去", "開く", "保存"};
+  DrawText(c, 864, 488, Say(lang, "ツール", "Tools"), cap);
+  static const char* const kTools[2][6] = {{"配置", "上書き", "消去", "全消去", "開く", "保存"},
+                                           {"Place", "Overwrite", "Erase", "Clear all", "Open", "Save"}};
+  const TextStyle tool = Body(16, pal::kCream, Script(lang));
   for (int i = 0; i < 6; ++i) {
     const float y = 512.0f + 32 * i;
     FillRoundRect(c, 866, y + 2, 990, y + 30, 6, Vertical(y, Opaque(110, 60, 72), y + 32, Opaque(60, 30, 40)));
     StrokeRoundRect(c, 866, y + 2, 990, y + 30, 6, 1.2f, WithAlpha(pal::kGold, 160));
-    DrawText(c, 928, y + 7, tools[i], Body(16), Align::Centre);
+    const char* name = kTools[lang == Lang::En][i];
+    CheckFits(name, tool, 116);
+    DrawText(c, 928, y + 7, name, tool, Align::Centre);
   }
   // Above the grid: the bottom right belongs to the frame-rate read-out.
-  DrawText(c, 36, 8, "X: メニューへ", Body(15, pal::kGold));
+  DrawText(c, 36, 8, Say(lang, "X: メニューへ", "X: Back to the menu"), Body(15, pal::kGold, Script(lang)));
   // Left column: ball speed buttons at y 320 and 352 (value at (4, 390)), bar width at 672 and 704.
   FillRoundRect(c, 0, 32, 32, 768, 0, Opaque(44, 26, 34));
-  TextStyle vert = Heading(14);
-  vert.fill = pal::kGold;
-  const char* speed[2] = {"玉", "速"};
-  for (int i = 0; i < 2; ++i) DrawText(c, 16, 270.0f + 20 * i, speed[i], vert, Align::Centre);
+  // Ball speed and bar width; the English captions say only "speed" and "width", which is all
+  // the column has room for.
+  if (lang == Lang::En) {
+    ColumnCaption(c, {"S", "P", "E", "E", "D"}, 314, lang);
+  } else {
+    ColumnCaption(c, {"玉", "速"}, 310, lang);
+  }
   SmallButton(c, 0, 320, "+");
   SmallButton(c, 0, 352, "-");
   FillRoundRect(c, 1, 386, 31, 410, 4, Opaque(230, 226, 240));  // the value is written in blue here
-  const char* width[3] = {"バ", "ー", "幅"};
-  for (int i = 0; i < 3; ++i) DrawText(c, 16, 606.0f + 20 * i, width[i], vert, Align::Centre);
+  if (lang == Lang::En) {
+    ColumnCaption(c, {"W", "I", "D", "T", "H"}, 666, lang);
+  } else {
+    ColumnCaption(c, {"バ", "ー", "幅"}, 666, lang);
+  }
   SmallButton(c, 0, 672, "+");
   SmallButton(c, 0, 704, "-");
   return c;
@@ -217,7 +246,7 @@ Canvas LegendBox() {
 }  // namespace
 
 void AddEditorPictures(Jobs& jobs) {
-  jobs.pictures.push_back({"image/StageBack/StageBack00.jpg", EditorBackground});
+  AddWorded(jobs, "image/StageBack/StageBack00.jpg", EditorBackground);
   jobs.pictures.push_back({"image/StageBack/Taku01.png", HoverCell});
   jobs.pictures.push_back({"image/StageBack/Taku02.png", [] { return ToolHighlight(pal::kTeal); }});
   jobs.pictures.push_back({"image/StageBack/Taku03.png", [] { return ToolHighlight(pal::kRose); }});

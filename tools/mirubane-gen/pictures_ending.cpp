@@ -1,5 +1,5 @@
 // The ending roll's tall picture (eleven pages of 1024 x 768), its texts read from
-// content/ending_roll.txt.
+// content/ending_roll.txt, and in English from content/ending_roll.en.txt.
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kPages = 11;
 constexpr int kPageHeight = 768;
+constexpr float kPlateInside = 912 - 112 - 2 * 24;  // the plate's width less its rounded corners
 
 using Page = std::vector<std::string>;
 
@@ -49,7 +50,7 @@ bool IsAscii(const std::string& text) {
 
 // Each page: a translucent plate with the heading and the lines centred, so the roll reads over
 // the stage select's last frame.
-Canvas EndingRoll(const std::string& textPath) {
+Canvas EndingRoll(const std::string& textPath, Lang lang) {
   const std::vector<Page> pages = ReadPages(textPath);
   Canvas c = Clear(1024, kPageHeight * kPages);
   for (int p = 0; p < kPages; ++p) {
@@ -60,14 +61,18 @@ Canvas EndingRoll(const std::string& textPath) {
     for (const std::string& line : pages[size_t(p)]) {
       if (line.rfind("* ", 0) == 0) {
         const std::string heading = line.substr(2);
-        TextStyle h = Heading(p == 0 || p == kPages - 1 ? 72 : 48, IsAscii(heading) ? Face::Latin : Face::Gothic);
+        const Face face = lang == Lang::En ? Face::English : IsAscii(heading) ? Face::Latin : Face::Gothic;
+        TextStyle h = Heading(p == 0 || p == kPages - 1 ? 72 : 48, face);
         h.fill = Vertical(y, pal::kCream, y + float(h.size), pal::kGold);
+        CheckFits(heading, h, kPlateInside);
         DrawText(c, 512, y, heading, h, Align::Centre);
         y += float(h.size) * 1.6f;
       } else if (line.empty()) {
         y += 24;
       } else {
-        DrawText(c, 512, y, line, Body(26), Align::Centre);
+        const TextStyle body = Body(26, pal::kCream, Script(lang));
+        CheckFits(line, body, kPlateInside);
+        DrawText(c, 512, y, line, body, Align::Centre);
         y += 44;
       }
     }
@@ -79,8 +84,9 @@ Canvas EndingRoll(const std::string& textPath) {
 }  // namespace
 
 void AddEndingPictures(Jobs& jobs, const std::string& contentDir) {
-  const std::string path = contentDir + "/ending_roll.txt";
-  jobs.pictures.push_back({"image/Menu/Logo39.png", [path] { return EndingRoll(path); }});
+  AddWorded(jobs, "image/Menu/Logo39.png", [contentDir](Lang lang) {
+    return EndingRoll(contentDir + (lang == Lang::En ? "/ending_roll.en.txt" : "/ending_roll.txt"), lang);
+  });
 }
 
 }  // namespace gen

@@ -86,15 +86,16 @@ void CutWindow(Canvas& c, float x0, float y0, float x1, float y1, float radius) 
 // y 728..767. The play scene draws the stage number (big digits centred at x 903 and 953,
 // y 144) before the board, so the board has a window there through which the number shows on
 // the stage's backdrop colour.
-Canvas ScoreBoard(const std::string& stageCaption, bool showNumberBox) {
+Canvas ScoreBoard(const std::string& stageCaption, bool showNumberBox, Lang lang) {
   Canvas c(192, 768);
   FillAll(c, Vertical(0, Opaque(70, 34, 44), 768, Opaque(30, 14, 20)));
   for (int x = 0; x < 4; ++x) DrawLine(c, Vec2{float(x), 0}, Vec2{float(x), 768}, 1, WithAlpha(pal::kGold, 200 - 40 * x));
   PanelStyle top;
   top.radius = 10;
   Panel(c, 14, 50, 180, 196, top);
-  TextStyle cap = Heading(18);
+  TextStyle cap = Heading(18, Script(lang));
   cap.fill = pal::kGold;
+  CheckFits(stageCaption, cap, 160);
   DrawText(c, 97, 58, stageCaption, cap, Align::Centre);
   if (showNumberBox) {
     CutWindow(c, 26, 94, 168, 190, 8);
@@ -103,13 +104,17 @@ Canvas ScoreBoard(const std::string& stageCaption, bool showNumberBox) {
     TextStyle file = Heading(22);
     DrawText(c, 97, 136, "FILE", file, Align::Centre);
   }
-  const char* rows[8] = {"ライフ + 予備", "残りの玉", "レベル", "経験値", "スコア", "ベストスコア", "トップスコア", "画面上の玉"};
+  static const char* const kRows[2][8] = {
+      {"ライフ + 予備", "残りの玉", "レベル", "経験値", "スコア", "ベストスコア", "トップスコア", "画面上の玉"},
+      {"Lives + spare", "Balls left", "Level", "Experience", "Score", "Best score", "Top score", "Balls in play"}};
   for (int k = 0; k < 8; ++k) {
     const float y = 272.0f + 64.0f * k, top = y - 19, bottom = y + 7;
     FillRoundRect(c, 8, top, 186, bottom, 6, Vertical(top, Opaque(22, 10, 14), bottom, Opaque(44, 20, 28)));
     StrokeRoundRect(c, 8, top, 186, bottom, 6, 1, WithAlpha(pal::kGold, 90));
-    TextStyle t = Body(14, pal::kCream);
-    DrawText(c, 12, y - 38, rows[k], t);
+    TextStyle t = Body(14, pal::kCream, Script(lang));
+    const char* row = kRows[lang == Lang::En][k];
+    CheckFits(row, t, 174);
+    DrawText(c, 12, y - 38, row, t);
   }
   TextStyle brand = Heading(20, Face::Latin);
   brand.fill = Vertical(30, pal::kCream, 60, pal::kRose);
@@ -117,9 +122,9 @@ Canvas ScoreBoard(const std::string& stageCaption, bool showNumberBox) {
   return c;
 }
 
-Canvas BoardStages() { return ScoreBoard("STAGE", true); }
-Canvas BoardQuest() { return ScoreBoard("Ｑステージ", true); }
-Canvas BoardFile() { return ScoreBoard("ステージファイル", false); }
+Canvas BoardStages(Lang lang) { return ScoreBoard("STAGE", true, lang); }
+Canvas BoardQuest(Lang lang) { return ScoreBoard(Say(lang, "Ｑステージ", "QUEST STAGE"), true, lang); }
+Canvas BoardFile(Lang lang) { return ScoreBoard(Say(lang, "ステージファイル", "STAGE FILE"), false, lang); }
 
 // One bomb of the stock, turning at the left edge.
 Canvas BombIcon() {
@@ -133,14 +138,22 @@ Canvas BombIcon() {
 }
 
 // The strip at the left edge, from y 32 down, holding the bomb stock from y 128.
-Canvas BombPanel() {
+// Its caption runs down the strip a letter at a time, above the V key's box at y 58.
+Canvas BombPanel(Lang lang) {
   Canvas c(32, 736);
   FillAll(c, Vertical(0, Opaque(64, 30, 40), 736, Opaque(28, 12, 18)));
   DrawLine(c, Vec2{31, 0}, Vec2{31, 736}, 2, WithAlpha(pal::kGold, 160));
-  TextStyle t = Heading(16);
-  t.fill = pal::kGold;
-  const char* label[4] = {"ボ", "ム", "", ""};
-  for (int i = 0; i < 2; ++i) DrawText(c, 16, 10.0f + 22.0f * i, label[i], t, Align::Centre);
+  if (lang == Lang::En) {
+    TextStyle t = Heading(14, Face::English);
+    t.fill = pal::kGold;
+    const char* label[4] = {"B", "O", "M", "B"};
+    for (int i = 0; i < 4; ++i) DrawTextInkCentred(c, 16, 11.0f + 13.0f * float(i), label[i], t);
+  } else {
+    TextStyle t = Heading(16);
+    t.fill = pal::kGold;
+    const char* label[2] = {"ボ", "ム"};
+    for (int i = 0; i < 2; ++i) DrawText(c, 16, 10.0f + 22.0f * i, label[i], t, Align::Centre);
+  }
   FillRoundRect(c, 4, 58, 28, 88, 4, WithAlpha(pal::kInk, 160));
   TextStyle v = Heading(16, Face::Latin);
   DrawText(c, 16, 62, "V", v, Align::Centre);
@@ -148,7 +161,7 @@ Canvas BombPanel() {
   return c;
 }
 
-Canvas LaunchHint() {
+Canvas LaunchHint(Lang lang) {
   Canvas c = Clear(150, 90);
   PanelStyle p;
   p.top = Opaque(120, 40, 50);
@@ -157,9 +170,14 @@ Canvas LaunchHint() {
   p.radius = 10;
   p.shadow = false;
   Panel(c, 2, 2, 148, 88, p);
-  DrawText(c, 75, 10, "発射は一番下で！", Body(15, pal::kGold), Align::Centre);
-  DrawText(c, 75, 36, "C / クリックで", Body(14), Align::Centre);
-  DrawText(c, 75, 58, "バーを下へ", Body(14), Align::Centre);
+  const char* lines[3] = {Say(lang, "発射は一番下で！", "Bottom row only!"), Say(lang, "C / クリックで", "C or a click"),
+                          Say(lang, "バーを下へ", "drops the bar")};
+  const TextStyle styles[3] = {Body(15, pal::kGold, Script(lang)), Body(14, pal::kCream, Script(lang)),
+                               Body(14, pal::kCream, Script(lang))};
+  for (int i = 0; i < 3; ++i) {
+    CheckFits(lines[i], styles[i], 140);
+    DrawText(c, 75, i == 0 ? 10 : i == 1 ? 36 : 58, lines[i], styles[i], Align::Centre);
+  }
   return c;
 }
 
@@ -174,10 +192,14 @@ Canvas LevelUp() {
 }
 
 // Drawn at (100, 0) over the top border during play: the controls.
-Canvas TopStrip() {
+Canvas TopStrip(Lang lang) {
   Canvas c = Clear(632, 32);
   FillRoundRect(c, 0, 3, 632, 29, 13, WithAlpha(pal::kInk, 150));
-  DrawText(c, 316, 7, "Z/X:発射  C:下へ  V:ボム  Space:ポーズ  Q:背景  Esc:終了", Body(15), Align::Centre);
+  const char* keys = Say(lang, "Z/X:発射  C:下へ  V:ボム  Space:ポーズ  Q:背景  Esc:終了",
+                         "Z/X: Launch   C: Down   V: Bomb   Space: Pause   Q: Backdrop   Esc: Quit");
+  const TextStyle t = Body(15, pal::kCream, Script(lang));
+  CheckFits(keys, t, 612);
+  DrawText(c, 316, 7, keys, t, Align::Centre);
   return c;
 }
 
@@ -191,14 +213,14 @@ void AddHudPictures(Jobs& jobs) {
   jobs.pictures.push_back({"image/FPS/Nom5.png", [] { return FpsPoint(pal::kWarn); }});
   jobs.pictures.push_back({"image/FPS/Nom6.png", PlusSign});
   jobs.pictures.push_back({"image/Menu/Suuzi01.png", DigitsBig});
-  jobs.pictures.push_back({"image/StageBack/ScoreBoard.png", BoardStages});
-  jobs.pictures.push_back({"image/StageBack/ScoreBoard2.png", BoardQuest});
-  jobs.pictures.push_back({"image/StageBack/ScoreBoard3.png", BoardFile});
+  AddWorded(jobs, "image/StageBack/ScoreBoard.png", BoardStages);
+  AddWorded(jobs, "image/StageBack/ScoreBoard2.png", BoardQuest);
+  AddWorded(jobs, "image/StageBack/ScoreBoard3.png", BoardFile);
   jobs.pictures.push_back({"image/Menu/Logo12.png", BombIcon});
-  jobs.pictures.push_back({"image/Menu/Logo13.png", BombPanel});
-  jobs.pictures.push_back({"image/Menu/Logo07.png", LaunchHint});
+  AddWorded(jobs, "image/Menu/Logo13.png", BombPanel);
+  AddWorded(jobs, "image/Menu/Logo07.png", LaunchHint);
   jobs.pictures.push_back({"image/Menu/Logo26.png", LevelUp});
-  jobs.pictures.push_back({"image/Menu/Logo42.png", TopStrip});
+  AddWorded(jobs, "image/Menu/Logo42.png", TopStrip);
 }
 
 }  // namespace gen

@@ -63,7 +63,7 @@ Canvas Emblem() {
   return e;
 }
 
-Canvas Loading() {
+Canvas Loading(Lang lang) {
   Canvas c(1024, 768);
   FillAll(c, Radial(512, 384, 700, pal::kClear, pal::kInk));
   for (int k = -768; k < 1024; k += 48) {
@@ -84,34 +84,42 @@ Canvas Loading() {
   now.fill = Vertical(690, pal::kCream, 730, pal::kGold);
   DrawText(c, 990, 680, "NOW LOADING", now, Align::Right);
   DrawLine(c, Vec2{640, 674}, Vec2{990, 674}, 2, WithAlpha(pal::kGold, 160));
-  DrawText(c, 990, 730, "しばらくお待ちください", Body(18), Align::Right);
+  DrawText(c, 990, 730, Say(lang, "しばらくお待ちください", "Just a moment, please"), Body(18, pal::kCream, Script(lang)),
+           Align::Right);
   return c;
 }
 
-Canvas Title() {
+// The English title spells the name in Latin letters, so its subtitle names the game's two halves
+// instead of spelling the name out again.
+Canvas Title(Lang lang) {
   Canvas c = Clear(838, 768);
   const float mid = 419;
-  TextStyle big = Heading(150);
+  TextStyle big = Heading(lang == Lang::En ? 136 : 150, Script(lang));
   big.fill = Vertical(40, pal::kCream, 190, pal::kGold);
   big.outline = 9;
   big.outlineColour = pal::kInk;
   big.shadowOffset = 8;
   big.shadowBlur = 6;
   big.shadowColour = WithAlpha(pal::kInk, 200);
-  DrawText(c, mid, 30, "ミルバーネ", big, Align::Centre);
+  const char* title = Say(lang, "ミルバーネ", "Mirubane");
+  CheckFits(title, big, 818);
+  DrawText(c, mid, lang == Lang::En ? 44 : 30, title, big, Align::Centre);
   // Subtitle between two rules.
   TextStyle sub = Heading(34, Face::Latin);
   sub.fill = pal::kRose;
   sub.outline = 3;
-  const std::string name = "M I R U B A N E";
+  const std::string name = Say(lang, "M I R U B A N E", "BLOCKS  ×  BULLETS");
+  CheckFits(name, sub, 838 - 2 * 170);  // the rules reach 170 px beyond it on either side
   const int w = TextWidth(name, sub);
   DrawText(c, mid, 206, name, sub, Align::Centre);
   DrawLine(c, Vec2{mid - w / 2.0f - 150, 228}, Vec2{mid - w / 2.0f - 20, 228}, 3, pal::kGold);
   DrawLine(c, Vec2{mid + w / 2.0f + 20, 228}, Vec2{mid + w / 2.0f + 150, 228}, 3, pal::kGold);
   // Tagline under the emblem.
-  TextStyle tag = Heading(30);
+  TextStyle tag = Heading(30, Script(lang));
   tag.fill = pal::kCream;
-  DrawText(c, mid, 600, "ブロック崩し × 弾幕シューティング", tag, Align::Centre);
+  const char* tagline = Say(lang, "ブロック崩し × 弾幕シューティング", "Block breaker × bullet-hell shooter");
+  CheckFits(tagline, tag, 818);
+  DrawText(c, mid, 600, tagline, tag, Align::Centre);
   TextStyle ver = Body(18, WithAlpha(pal::kGold, 220));
   ver.face = Face::Latin;
   DrawText(c, mid, 650, "Ver 1.0.5", ver, Align::Centre);
@@ -124,7 +132,7 @@ Canvas FadeOverlay() {
   return c;
 }
 
-Canvas ErrorScreen() {
+Canvas ErrorScreen(Lang lang) {
   Canvas c(1024, 768);
   Backdrop(c, Opaque(60, 18, 22), Opaque(16, 6, 8), 17);
   PanelStyle ps;
@@ -139,24 +147,35 @@ Canvas ErrorScreen() {
   StrokePolygon(c, tri, 4, pal::kInk);
   FillRoundRect(c, 506, 262, 518, 306, 5, pal::kInk);
   FillCircle(c, 512, 320, 7, pal::kInk);
-  TextStyle head = Heading(60);
+  TextStyle head = Heading(60, Script(lang));
   head.fill = Vertical(350, Opaque(255, 200, 190), 410, pal::kWarn);
-  DrawText(c, 512, 350, "エラー", head, Align::Centre);
-  DrawText(c, 512, 440, "ステージファイルを読み込めませんでした。", Body(28), Align::Centre);
-  DrawText(c, 512, 480, "ファイルが壊れているか、読み込めない形式です。", Body(20, Opaque(230, 200, 190)), Align::Centre);
-  TextStyle esc = Body(24, pal::kGold);
-  DrawText(c, 512, 520, "Escキーで終了します。", esc, Align::Centre);
+  DrawText(c, 512, 350, Say(lang, "エラー", "Error"), head, Align::Centre);
+  const Face f = Script(lang);
+  const struct {
+    const char* text;
+    TextStyle style;
+    float y;
+  } lines[3] = {
+      {Say(lang, "ステージファイルを読み込めませんでした。", "The stage file could not be read."), Body(28, pal::kCream, f), 440},
+      {Say(lang, "ファイルが壊れているか、読み込めない形式です。", "The file is damaged or in a format the game cannot read."),
+       Body(20, Opaque(230, 200, 190), f), 480},
+      {Say(lang, "Escキーで終了します。", "Press Esc to quit."), Body(24, pal::kGold, f), 520},
+  };
+  for (const auto& line : lines) {
+    CheckFits(line.text, line.style, 690);
+    DrawText(c, 512, line.y, line.text, line.style, Align::Centre);
+  }
   return c;
 }
 
 }  // namespace
 
 void AddIntroPictures(Jobs& jobs) {
-  jobs.pictures.push_back({"image/Menu/LOADING.jpg", Loading});
+  AddWorded(jobs, "image/Menu/LOADING.jpg", Loading);
   jobs.pictures.push_back({"image/Menu/Logo19.png", Emblem});
-  jobs.pictures.push_back({"image/Menu/Logo20.png", Title});
+  AddWorded(jobs, "image/Menu/Logo20.png", Title);
   jobs.pictures.push_back({"image/Menu/Logo36.jpg", FadeOverlay});
-  jobs.pictures.push_back({"image/StageBack/Error.jpg", ErrorScreen});
+  AddWorded(jobs, "image/StageBack/Error.jpg", ErrorScreen);
   jobs.pictures.push_back({"image/icon.png", [] { return AppIcon(64); }});
 }
 

@@ -21,14 +21,16 @@ Canvas MenuBackground() {
 
 // The title at x 0, bobbing between y 2 and y 26. Its caption, under the last letters, stays right
 // of x 380: further left the wheel's top item rises to y 145.
-Canvas MenuTitle() {
+Canvas MenuTitle(Lang lang) {
   Canvas c = Clear(560, 150);
-  TextStyle t = Heading(96);
+  TextStyle t = Heading(96, Script(lang));
   t.fill = Vertical(20, pal::kCream, 110, pal::kGold);
   t.outline = 6;
   t.shadowOffset = 5;
   t.shadowBlur = 4;
-  DrawText(c, 24, 8, "ミルバーネ", t, Align::Left);
+  const char* title = Say(lang, "ミルバーネ", "Mirubane");
+  CheckFits(title, t, 536);
+  DrawText(c, 24, 8, title, t, Align::Left);
   TextStyle sub = Heading(22, Face::Latin);
   sub.fill = pal::kRose;
   DrawText(c, 510, 116, "MAIN MENU", sub, Align::Right);
@@ -58,34 +60,46 @@ Canvas Ornament() {
 
 // The badge bobbing at the right, top at y 402..426: the menu's controls, 168 tall, so that it
 // ends above the right ornament's swing.
-Canvas ControlsBadge() {
+Canvas ControlsBadge(Lang lang) {
   Canvas c = Clear(180, 168);
   PanelStyle p;
   p.shadow = false;
   Panel(c, 4, 4, 176, 164, p);
-  TextStyle t = Heading(18);
+  TextStyle t = Heading(18, Script(lang));
   t.fill = pal::kGold;
-  DrawText(c, 90, 12, "操作方法", t, Align::Centre);
-  KeyGuide(c, 16, 42, {{"↑↓", "選ぶ"}, {"Z", "決定 (Enter)"}, {"Esc", "終了"}}, 15, 32);
+  DrawText(c, 90, 12, Say(lang, "操作方法", "Controls"), t, Align::Centre);
+  KeyGuide(c, 16, 42,
+           {{"↑↓", Say(lang, "選ぶ", "Choose")}, {"Z", Say(lang, "決定 (Enter)", "OK (Enter)")},
+            {"Esc", Say(lang, "終了", "Quit")}},
+           15, 32, Script(lang), 168);
   TextStyle v = Body(12, WithAlpha(pal::kCream, 200));
   v.face = Face::Latin;
   DrawText(c, 90, 142, "Ver 1.0.5", v, Align::Centre);
   return c;
 }
 
-Canvas Explanation(const std::string& title, const std::string& line1, const std::string& line2, Rgba accent) {
+struct ExplanationText {
+  const char* title;
+  const char* line1;
+  const char* line2;
+};
+
+Canvas Explanation(const ExplanationText& text, Rgba accent, Lang lang) {
   Canvas c = Clear(440, 220);
   PanelStyle p;
   p.border = accent;
   Panel(c, 8, 8, 432, 212, p);
   FillRoundRect(c, 24, 24, 416, 78, 10, WithAlpha(accent, 70));
-  TextStyle t = Heading(36);
+  TextStyle t = Heading(36, Script(lang));
   t.fill = Vertical(28, pal::kCream, 72, Shade(accent, 1.3f));
-  DrawText(c, 220, 30, title, t, Align::Centre);
-  DrawText(c, 32, 104, line1, Body(20));
-  DrawText(c, 32, 140, line2, Body(20));
-  TextStyle hint = Body(16, pal::kGold);
-  DrawText(c, 416, 180, "Z / Enter で決定", hint, Align::Right);
+  CheckFits(text.title, t, 392);
+  DrawText(c, 220, 30, text.title, t, Align::Centre);
+  const TextStyle body = Body(20, pal::kCream, Script(lang));
+  for (const char* line : {text.line1, text.line2}) CheckFits(line, body, 384);
+  DrawText(c, 32, 104, text.line1, body);
+  DrawText(c, 32, 140, text.line2, body);
+  TextStyle hint = Body(16, pal::kGold, Script(lang));
+  DrawText(c, 416, 180, Say(lang, "Z / Enter で決定", "Z / Enter: select"), hint, Align::Right);
   return c;
 }
 
@@ -93,27 +107,35 @@ Canvas Explanation(const std::string& title, const std::string& line1, const std
 
 void AddMenuPictures(Jobs& jobs) {
   jobs.pictures.push_back({"image/Menu/Logo03.jpg", MenuBackground});
-  jobs.pictures.push_back({"image/Menu/Logo01.png", MenuTitle});
+  AddWorded(jobs, "image/Menu/Logo01.png", MenuTitle);
   jobs.pictures.push_back({"image/Menu/Logo02.png", Ornament});
-  jobs.pictures.push_back({"image/Menu/Logo21.png", ControlsBadge});
+  AddWorded(jobs, "image/Menu/Logo21.png", ControlsBadge);
   struct Item {
-    const char* title;
-    const char* line1;
-    const char* line2;
+    ExplanationText ja, en;
     Rgba accent;
   };
   static const Item kItems[5] = {
-      {"ステージセレクト", "50のステージとクエストステージに", "挑戦します。", pal::kGold},
-      {"ステージファイル", "自作のステージファイル(.bdst)を", "開いて遊びます。", pal::kTeal},
-      {"ステージエディタ", "解放したブロックでステージを作り、", "ファイルに保存します。", pal::kLeaf},
-      {"クエスト", "依頼をこなして、ボムや経験値、", "新しいブロックを手に入れます。", pal::kRose},
-      {"セーブ", "ここまでの進み具合を", "SaveData.dat に書き込みます。", pal::kSky},
+      {{"ステージセレクト", "50のステージとクエストステージに", "挑戦します。"},
+       {"Stage Select", "Take on the 50 stages and", "the quest stages."},
+       pal::kGold},
+      {{"ステージファイル", "自作のステージファイル(.bdst)を", "開いて遊びます。"},
+       {"Stage File", "Open a stage file of your own", "(.bdst) and play it."},
+       pal::kTeal},
+      {{"ステージエディタ", "解放したブロックでステージを作り、", "ファイルに保存します。"},
+       {"Stage Editor", "Build stages from your unlocked", "blocks and save them to a file."},
+       pal::kLeaf},
+      {{"クエスト", "依頼をこなして、ボムや経験値、", "新しいブロックを手に入れます。"},
+       {"Quests", "Take on requests to earn bombs,", "experience and new blocks."},
+       pal::kRose},
+      {{"セーブ", "ここまでの進み具合を", "SaveData.dat に書き込みます。"},
+       {"Save", "Write your progress so far", "to SaveData.dat."},
+       pal::kSky},
   };
   for (int i = 0; i < 5; ++i) {
-    jobs.pictures.push_back({"image/Menu/Setumei0" + std::to_string(i + 1) + ".png", [i] {
-                               const Item& it = kItems[i];
-                               return Explanation(it.title, it.line1, it.line2, it.accent);
-                             }});
+    AddWorded(jobs, "image/Menu/Setumei0" + std::to_string(i + 1) + ".png", [i](Lang lang) {
+      const Item& it = kItems[i];
+      return Explanation(lang == Lang::En ? it.en : it.ja, it.accent, lang);
+    });
   }
 }
 

@@ -114,7 +114,7 @@ Canvas StageFrame(Rgba hue, unsigned seed) {
   return c;
 }
 
-Canvas ResultScreen(const std::string& big, const std::string& small, Rgba top, Rgba bottom) {
+Canvas ResultScreen(const std::string& big, const std::string& small, Rgba top, Rgba bottom, Lang lang) {
   Canvas c = Clear(1024, 768);
   FillRoundRect(c, 32, 290, 832, 480, 0, Vertical(290, WithAlpha(pal::kInk, 150), 480, WithAlpha(pal::kInk, 210)));
   DrawLine(c, Vec2{32, 292}, Vec2{832, 292}, 3, top);
@@ -123,22 +123,24 @@ Canvas ResultScreen(const std::string& big, const std::string& small, Rgba top, 
   t.fill = Vertical(310, top, 410, bottom);
   t.outline = 6;
   DrawText(c, 432, 306, big, t, Align::Centre);
-  DrawText(c, 432, 426, small, Heading(30), Align::Centre);
+  DrawText(c, 432, 426, small, Heading(30, Script(lang)), Align::Centre);
   return c;
 }
 
-Canvas PauseScreen() {
+Canvas PauseScreen(Lang lang) {
   Canvas c = Clear(480, 240);
   Panel(c, 10, 10, 470, 230);
   TextStyle t = Heading(64, Face::Latin);
   t.fill = Vertical(30, pal::kCream, 100, pal::kGold);
   DrawText(c, 240, 28, "PAUSE", t, Align::Centre);
-  KeyGuide(c, 110, 130, {{"Space", "ゲームに戻る"}, {"Enter", "ステージをやめる"}}, 20, 40);
+  KeyGuide(c, 110, 130,
+           {{"Space", Say(lang, "ゲームに戻る", "Back to the game")}, {"Enter", Say(lang, "ステージをやめる", "Leave the stage")}},
+           20, 40, Script(lang), 456);
   return c;
 }
 
 // Bomb cut-ins (832 x 240, rising over the playfield): a slanted band with the word and a motif.
-Canvas CutIn(const std::string& word, const std::string& caption, Rgba band) {
+Canvas CutIn(const std::string& word, const std::string& caption, Rgba band, Lang lang) {
   Canvas c = Clear(832, 240);
   const std::vector<Vec2> shape = {{0, 60}, {832, 20}, {832, 200}, {0, 240}};
   FillPolygon(c, shape, Vertical(20, WithAlpha(Shade(band, 1.2f), 220), 240, WithAlpha(Shade(band, 0.5f), 220)));
@@ -153,7 +155,9 @@ Canvas CutIn(const std::string& word, const std::string& caption, Rgba band) {
   t.fill = Vertical(60, pal::kWhite, 170, pal::kGold);
   t.outline = 6;
   DrawText(c, 520, 50, word, t, Align::Centre);
-  DrawText(c, 520, 170, caption, Heading(26), Align::Centre);
+  const TextStyle small = Heading(26, Script(lang));
+  CheckFits(caption, small, 2 * (832 - 520));  // centred at 520, right of the motif
+  DrawText(c, 520, 170, caption, small, Align::Centre);
   return c;
 }
 
@@ -209,7 +213,7 @@ Canvas Laser() {
   return c;
 }
 
-Canvas LastLifeWarning() {
+Canvas LastLifeWarning(Lang lang) {
   Canvas c = Clear(1024, 768);
   for (int y = 32; y < 768; ++y) {
     for (int x = 32; x < 832; ++x) {
@@ -218,9 +222,9 @@ Canvas LastLifeWarning() {
       if (edge > 0) c.At(x, y) = WithAlpha(pal::kWarn, int(150 * edge * edge));
     }
   }
-  TextStyle t = Heading(22);
+  TextStyle t = Heading(22, Script(lang));
   t.fill = Opaque(255, 200, 190);
-  DrawText(c, 432, 700, "ラストライフ！ 被弾に注意", t, Align::Centre);
+  DrawText(c, 432, 700, Say(lang, "ラストライフ！ 被弾に注意", "Last life! Don't get hit!"), t, Align::Centre);
   return c;
 }
 
@@ -255,17 +259,27 @@ void AddPlayPictures(Jobs& jobs) {
     jobs.pictures.push_back({"image/StageBack/StageBack0" + std::to_string(i + 1) + ".png",
                              [hue = hues[i], i] { return StageFrame(hue, 100u + unsigned(i)); }});
   }
-  jobs.pictures.push_back({"image/StageBack/kuria01.png", [] { return ResultScreen("GAME OVER", "ゲームオーバー", pal::kWarn, pal::kWine); }});
-  jobs.pictures.push_back({"image/StageBack/kuria02.png", [] { return ResultScreen("CLEAR!", "ステージクリア！", pal::kCream, pal::kGold); }});
-  jobs.pictures.push_back({"image/StageBack/kuria03.png", PauseScreen});
-  jobs.pictures.push_back({"image/Menu/Logo41.png", [] { return CutIn("BOMB!!", "弾幕をまとめて吹き飛ばせ！", pal::kRose); }});
-  jobs.pictures.push_back({"image/Menu/Logo14.png", [] { return CutIn("BOMB!!", "ボム発動！", pal::kAmber); }});
-  jobs.pictures.push_back({"image/Menu/Logo40.png", [] { return CutIn("CLEAR!!", "全弾消去！", pal::kTeal); }});
+  AddWorded(jobs, "image/StageBack/kuria01.png", [](Lang lang) {
+    return ResultScreen("GAME OVER", Say(lang, "ゲームオーバー", "Better luck next time!"), pal::kWarn, pal::kWine, lang);
+  });
+  AddWorded(jobs, "image/StageBack/kuria02.png", [](Lang lang) {
+    return ResultScreen("CLEAR!", Say(lang, "ステージクリア！", "Stage cleared!"), pal::kCream, pal::kGold, lang);
+  });
+  AddWorded(jobs, "image/StageBack/kuria03.png", PauseScreen);
+  AddWorded(jobs, "image/Menu/Logo41.png", [](Lang lang) {
+    return CutIn("BOMB!!", Say(lang, "弾幕をまとめて吹き飛ばせ！", "Blow the whole barrage away!"), pal::kRose, lang);
+  });
+  AddWorded(jobs, "image/Menu/Logo14.png", [](Lang lang) {
+    return CutIn("BOMB!!", Say(lang, "ボム発動！", "Bomb away!"), pal::kAmber, lang);
+  });
+  AddWorded(jobs, "image/Menu/Logo40.png", [](Lang lang) {
+    return CutIn("CLEAR!!", Say(lang, "全弾消去！", "Every bullet wiped out!"), pal::kTeal, lang);
+  });
   jobs.pictures.push_back({"image/Menu/Logo15.png", BombStrip});
   jobs.pictures.push_back({"image/Menu/Logo16.png", BombCircle});
   jobs.pictures.push_back({"image/Menu/Logo17.png", InvincibleStar});
   jobs.pictures.push_back({"image/Menu/Logo18.png", Laser});
-  jobs.pictures.push_back({"image/Menu/Logo37.png", LastLifeWarning});
+  AddWorded(jobs, "image/Menu/Logo37.png", LastLifeWarning);
 }
 
 }  // namespace gen

@@ -14,7 +14,7 @@ namespace {
 // over its middle (centres 35 px either side of the card's centre). Every built-in stage shows
 // the same card, locked or open, so it offers no start: the caption above the strip does that for
 // an open stage alone.
-Canvas Card(const std::string& caption, Rgba accent, const std::string& footer) {
+Canvas Card(const std::string& caption, Rgba accent, const std::string& footer, Lang lang) {
   Canvas c = Clear(300, 170);
   PanelStyle p;
   p.border = accent;
@@ -25,7 +25,9 @@ Canvas Card(const std::string& caption, Rgba accent, const std::string& footer) 
   TextStyle t = Heading(20, Face::Latin);
   t.fill = Shade(accent, 1.4f);
   DrawText(c, 150, 14, caption, t, Align::Centre);
-  DrawText(c, 150, 136, footer, Body(14), Align::Centre);
+  const TextStyle foot = Body(14, pal::kCream, Script(lang));
+  CheckFits(footer, foot, 270);
+  DrawText(c, 150, 136, footer, foot, Align::Centre);
   return c;
 }
 
@@ -54,12 +56,15 @@ Canvas PanelBand() {
 
 // The caption of the selected stage on the upper band: an open stage's with the start keys under
 // it, a locked stage's with a padlock.
-Canvas Caption(const std::string& text, Rgba colour, bool lock) {
+Canvas Caption(const std::string& text, Rgba colour, bool lock, Lang lang) {
   Canvas c = Clear(1024, 80);
-  TextStyle t = Heading(30);
+  TextStyle t = Heading(30, Script(lang));
   t.fill = colour;
   DrawText(c, 512, lock ? 22 : 8, text, t, Align::Centre);
-  if (!lock) DrawText(c, 512, 50, "Z / Enter でスタート", Body(16, pal::kGold), Align::Centre);
+  if (!lock) {
+    DrawText(c, 512, 50, Say(lang, "Z / Enter でスタート", "Z / Enter: start"), Body(16, pal::kGold, Script(lang)),
+             Align::Centre);
+  }
   if (lock) {
     const float x = 512.0f - TextWidth(text, t) / 2.0f - 40;
     FillRing(c, x, 30, 9, 4, pal::kCream);
@@ -70,25 +75,44 @@ Canvas Caption(const std::string& text, Rgba colour, bool lock) {
 }
 
 // The lower panel's captions: the scores are drawn right of them, their ink from y 398 to 424.
-Canvas ScoreCaptions() {
+// Each caption ends at x 200 or x 700 and must not reach back over the score left of it.
+Canvas ScoreCaptions(Lang lang) {
   Canvas c = Clear(1024, 80);
-  TextStyle t = Heading(22);
+  TextStyle t = Heading(22, Script(lang));
   t.fill = pal::kGold;
-  DrawText(c, 200, 32, "ベストスコア", t, Align::Right);
-  DrawText(c, 700, 32, "トップスコア", t, Align::Right);
-  TextStyle small = Body(14, WithAlpha(pal::kCream, 200));
-  DrawText(c, 200, 9, "このステージの", small, Align::Right);
-  DrawText(c, 700, 9, "全ステージ中の", small, Align::Right);
+  const TextStyle small = Body(14, WithAlpha(pal::kCream, 200), Script(lang));
+  const struct {
+    const char* text;
+    const TextStyle& style;
+    float x, y;
+  } captions[4] = {{Say(lang, "ベストスコア", "Best score"), t, 200, 32},
+                   {Say(lang, "トップスコア", "Top score"), t, 700, 32},
+                   {Say(lang, "このステージの", "This stage's"), small, 200, 9},
+                   {Say(lang, "全ステージ中の", "Across all stages"), small, 700, 9}};
+  for (const auto& cap : captions) {
+    CheckFits(cap.text, cap.style, 150);
+    DrawText(c, cap.x, cap.y, cap.text, cap.style, Align::Right);
+  }
   return c;
 }
 
-Canvas Controls() {
+Canvas Controls(Lang lang) {
   Canvas c = Clear(600, 200);
   FillRoundRect(c, 0, 0, 600, 200, 14, WithAlpha(pal::kInk, 120));
-  KeyGuide(c, 16, 14, {{"←→", "ステージを選ぶ"}, {"↑↓", "すばやく選ぶ"}, {"Z", "スタート (Enter でも)"}}, 18, 40);
-  KeyGuide(c, 320, 14, {{"C", "アドバイスを聞く"}, {"X", "メニューに戻る"}}, 18, 40);
-  TextStyle t = Body(15, WithAlpha(pal::kCream, 200));
-  DrawText(c, 16, 140, "左に進むと、受注したクエストステージが選べます。", t);
+  const Face f = Script(lang);
+  KeyGuide(c, 16, 14,
+           {{"←→", Say(lang, "ステージを選ぶ", "Choose a stage")},
+            {"↑↓", Say(lang, "すばやく選ぶ", "Choose faster")},
+            {"Z", Say(lang, "スタート (Enter でも)", "Start (or Enter)")}},
+           18, 40, f, 312);
+  KeyGuide(c, 320, 14,
+           {{"C", Say(lang, "アドバイスを聞く", "Ask for advice")}, {"X", Say(lang, "メニューに戻る", "Back to the menu")}}, 18,
+           40, f, 590);
+  TextStyle t = Body(15, WithAlpha(pal::kCream, 200), f);
+  const char* note = Say(lang, "左に進むと、受注したクエストステージが選べます。",
+                         "Keep going left to reach the quest stages you've accepted.");
+  CheckFits(note, t, 568);
+  DrawText(c, 16, 140, note, t);
   return c;
 }
 
@@ -116,16 +140,22 @@ Canvas Advisor(bool talking) {
 }  // namespace
 
 void AddSelectPictures(Jobs& jobs) {
-  jobs.pictures.push_back({"image/Menu/Logo05.png", [] { return Card("STAGE", pal::kGold, ""); }});
-  jobs.pictures.push_back({"image/Menu/Logo34.png", [] { return Card("QUEST STAGE", pal::kRose, "クエストのステージ"); }});
+  jobs.pictures.push_back({"image/Menu/Logo05.png", [] { return Card("STAGE", pal::kGold, "", Lang::Ja); }});
+  AddWorded(jobs, "image/Menu/Logo34.png", [](Lang lang) {
+    return Card("QUEST STAGE", pal::kRose, Say(lang, "クエストのステージ", "A stage from your quest"), lang);
+  });
   jobs.pictures.push_back({"image/Menu/Logo06.png", SideStrip});
   jobs.pictures.push_back({"image/Menu/Logo08.png", PanelBand});
-  jobs.pictures.push_back({"image/Menu/Logo09.png", [] { return Caption("このステージはまだ遊べません", Opaque(200, 190, 190), true); }});
-  jobs.pictures.push_back({"image/Menu/Logo10.png", [] { return Caption("ステージを選んでください", pal::kCream, false); }});
-  jobs.pictures.push_back({"image/Menu/Logo11.png", ScoreCaptions});
+  AddWorded(jobs, "image/Menu/Logo09.png", [](Lang lang) {
+    return Caption(Say(lang, "このステージはまだ遊べません", "This stage is still locked"), Opaque(200, 190, 190), true, lang);
+  });
+  AddWorded(jobs, "image/Menu/Logo10.png", [](Lang lang) {
+    return Caption(Say(lang, "ステージを選んでください", "Choose a stage"), pal::kCream, false, lang);
+  });
+  AddWorded(jobs, "image/Menu/Logo11.png", ScoreCaptions);
   jobs.pictures.push_back({"image/Menu/Logo22.png", [] { return Advisor(false); }});
   jobs.pictures.push_back({"image/Menu/Logo25.png", [] { return Advisor(true); }});
-  jobs.pictures.push_back({"image/Menu/Logo23.png", Controls});
+  AddWorded(jobs, "image/Menu/Logo23.png", Controls);
   jobs.pictures.push_back({"image/Menu/Logo24.png", TextBox});
 }
 

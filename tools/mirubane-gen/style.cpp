@@ -50,28 +50,31 @@ TextStyle Heading(int size, Face face) {
   return t;
 }
 
-TextStyle Body(int size, Rgba colour) {
+TextStyle Body(int size, Rgba colour, Face face) {
   TextStyle t;
+  t.face = face;
   t.size = size;
+  t.bold = face == Face::English && size <= 16;  // Comfortaa's regular strokes thin out when small
   t.fill = colour;
   t.outline = 1;
   t.outlineColour = WithAlpha(pal::kInk, 200);
   return t;
 }
 
-void KeyGuide(Canvas& c, float x, float y, const std::vector<std::pair<std::string, std::string>>& keys,
-              int size, float lineGap) {
-  TextStyle cap = Body(size, pal::kInk);
+void KeyGuide(Canvas& c, float x, float y, const std::vector<KeyLine>& keys, int size, float lineGap, Face face,
+              float right) {
+  TextStyle cap = Body(size, pal::kInk, Face::Latin);
   cap.outline = 0;
-  cap.face = Face::Latin;
-  const TextStyle desc = Body(size);
+  const TextStyle desc = Body(size, pal::kCream, face);
+  if (right < 0) right = float(c.width);
   for (size_t i = 0; i < keys.size(); ++i) {
     const float ly = y + lineGap * float(i);
-    const float w = std::max(float(TextWidth(keys[i].first, cap)) + 14, float(size) * 1.6f);
+    const float w = std::max(float(TextWidth(keys[i].key, cap)) + 14, float(size) * 1.6f);
     FillRoundRect(c, x, ly, x + w, ly + size + 8, 5, Vertical(ly, pal::kCream, ly + size + 8, Opaque(214, 190, 170)));
     StrokeRoundRect(c, x, ly, x + w, ly + size + 8, 5, 1.5f, pal::kGold);
-    DrawText(c, x + w / 2, ly + 3, keys[i].first, cap, Align::Centre);
-    DrawText(c, x + w + 10, ly + 3, keys[i].second, desc);
+    DrawText(c, x + w / 2, ly + 3, keys[i].key, cap, Align::Centre);
+    CheckFits(keys[i].meaning, desc, right - (x + w + 10));
+    DrawText(c, x + w + 10, ly + 3, keys[i].meaning, desc);
   }
 }
 

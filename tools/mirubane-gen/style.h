@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "draw.h"
@@ -44,11 +43,15 @@ void Panel(Canvas& c, float x0, float y0, float x1, float y1, const PanelStyle& 
 
 // Text styles of the game: headings in cream with a dark outline, body text in white.
 TextStyle Heading(int size, Face face = Face::Gothic);
-TextStyle Body(int size, Rgba colour = pal::kCream);
+TextStyle Body(int size, Rgba colour = pal::kCream, Face face = Face::Gothic);
 
-// A row of key caps with their meaning: {"Z", "決定"}, ... drawn from (x, y), one per line.
-void KeyGuide(Canvas& c, float x, float y, const std::vector<std::pair<std::string, std::string>>& keys,
-              int size = 18, float lineGap = 30);
+// A row of key caps with their meaning: {"Z", "決定"}, ... drawn from (x, y), one per line, the
+// meanings in `face`; each line must end left of `right` (the canvas's edge when negative).
+struct KeyLine {
+  std::string key, meaning;
+};
+void KeyGuide(Canvas& c, float x, float y, const std::vector<KeyLine>& keys, int size = 18, float lineGap = 30,
+              Face face = Face::Gothic, float right = -1);
 
 // The game's motif: a bounce bar with a ball above it, centred at (cx, cy), about 2 x scale wide.
 void BounceMotif(Canvas& c, float cx, float cy, float scale, Rgba bar, Rgba ball);

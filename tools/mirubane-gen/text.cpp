@@ -17,10 +17,16 @@ namespace {
 // Characters every Japanese face must have, checked through fontconfig's charset.
 constexpr const char* kJapaneseProbe = "ミルバーネエラー終了";
 
+// The English face: its family name and the probe of letters it must cover.
+constexpr const char* kEnglishFamily = "Comfortaa";
+constexpr const char* kEnglishProbe = "AZaz09!?.,'()/:+-";
+
 struct TextState {
   std::string gothicPath;
   std::string latinPath;
+  std::string englishPath, englishBoldPath;
   std::map<std::tuple<int, int, int, bool>, TTF_Font*> fonts;  // face, size, outline, bold
+  bool japaneseDrawn = false;
 };
 TextState g_text;
 
@@ -37,8 +43,13 @@ std::u32string Decode(const std::string& s) {
   return out;
 }
 
-// The file of the best font for `pattern` that covers every character of `probe`, or "".
-std::string FindFont(const char* pattern, const char* probe) {
+bool IsJapanese(char32_t cp) {
+  return (cp >= 0x3000 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
+// The file of the best font for `pattern` that covers every character of `probe` (and, when
+// `family` is given, is of that family), or "".
+std::string FindFont(const char* pattern, const char* probe, const char* family = nullptr) {
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
   if (pat == nullptr) return "";
   FcCharSet* cs = FcCharSetCreate();
@@ -52,7 +63,11 @@ std::string FindFont(const char* pattern, const char* probe) {
   if (match != nullptr) {
     FcCharSet* have = nullptr;
     FcChar8* file = nullptr;
-    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &have) == FcResultMatch &&
+    FcChar8* matched = nullptr;
+    const bool familyOk = family == nullptr ||
+                          (FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch &&
+                           std::string(reinterpret_cast<const char*>(matched)) == family);
+    if (familyOk && FcPatternGetCharSet(match, FC_CHARSET, 0, &have) == FcResultMatch &&
         FcCharSetIsSubset(cs, have) && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
       path = reinterpret_cast<const char*>(file);
     }
@@ -67,7 +82,9 @@ TTF_Font* FontFor(const TextStyle& s, int outline) {
   const auto key = std::make_tuple(int(s.face), s.size, outline, s.bold);
   auto it = g_text.fonts.find(key);
   if (it != g_text.fonts.end()) return it->second;
-  const std::string& path = s.face == Face::Latin ? g_text.latinPath : g_text.gothicPath;
+  const std::string& path = s.face == Face::Latin     ? g_text.latinPath
+                           : s.face == Face::English ? (s.bold ? g_text.englishBoldPath : g_text.englishPath)
+                                                     : g_text.gothicPath;
   TTF_Font* f = TTF_OpenFont(path.c_str(), s.size);
   if (f == nullptr) throw std::runtime_error("cannot open font " + path + ": " + TTF_GetError());
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
@@ -112,6 +129,13 @@ void InitText() {
   }
   g_text.latinPath = FindFont("DejaVu Sans:bold", "MIRUBANE0123456789");
   if (g_text.latinPath.empty()) g_text.latinPath = g_text.gothicPath;
+  g_text.englishPath = FindFont("Comfortaa:regular", kEnglishProbe, kEnglishFamily);
+  g_text.englishBoldPath = FindFont("Comfortaa:bold", kEnglishProbe, kEnglishFamily);
+  if (g_text.englishPath.empty() || g_text.englishBoldPath.empty()) {
+    throw std::runtime_error(
+        "the Comfortaa font (regular and bold) of the English pictures was not found through "
+        "fontconfig; install the Comfortaa font package");
+  }
   if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL2_ttf: ") + TTF_GetError());
 }
 
@@ -127,13 +151,30 @@ int TextWidth(const std::string& utf8, const TextStyle& s) {
   return int(std::lround(float(w) * s.scaleX));
 }
 
+void CheckFits(const std::string& utf8, const TextStyle& s, float boxWidth) {
+  const int width = TextWidth(utf8, s) + 2 * s.outline;
+  if (float(width) > boxWidth) {
+    throw std::runtime_error("the text \"" + utf8 + "\" is " + std::to_string(width) +
+                             " px wide, more than its box of " + std::to_string(int(boxWidth)) + " px");
+  }
+}
+
+void ForgetJapaneseDrawn() { g_text.japaneseDrawn = false; }
+bool JapaneseDrawn() { return g_text.japaneseDrawn; }
 
 void DrawText(Canvas& c, float x, float y, const std::string& utf8, const TextStyle& s, Align align) {
+  for (char32_t cp : Decode(utf8)) g_text.japaneseDrawn = g_text.japaneseDrawn || IsJapanese(cp);
   const Mask body = Render(utf8, s, 0);
   int left = int(x);
   if (align == Align::Centre) left = int(x - body.width / 2.0f);
   if (align == Align::Right) left = int(x) - body.width;
   const int top = int(y);
+  // Only across: a line's box reaches below and above its letters, which may rightly sit near the
+  // top or bottom edge.
+  if (left < 0 || left + body.width > c.width) {
+    throw std::runtime_error("the text \"" + utf8 + "\" runs off the side of its " + std::to_string(c.width) +
+                             " px wide picture");
+  }
   if (s.shadowOffset != 0 || s.shadowBlur != 0) {
     const Mask base = s.outline > 0 ? Render(utf8, s, s.outline) : body;
     const int pad = s.shadowBlur * 2;

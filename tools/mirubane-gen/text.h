@@ -1,6 +1,6 @@
 // Text drawn into pictures with SDL2_ttf. Fonts are found through fontconfig: a Japanese gothic
-// (IPAGothic where installed, else any font with the glyphs) and a bold Latin face for display
-// lettering (falling back to the gothic).
+// (IPAGothic where installed, else any font with the glyphs), a bold Latin face for display
+// lettering (falling back to the gothic) and Comfortaa, the rounded face of the English pictures.
 #pragma once
 
 #include <string>
@@ -9,7 +9,15 @@
 
 namespace gen {
 
-enum class Face { Gothic, Latin };
+// Gothic: Japanese lettering; Latin: display words and digits; English: the English pictures'
+// lettering (Comfortaa, bold or regular as the style asks).
+enum class Face { Gothic, Latin, English };
+
+// The language a worded picture is lettered in, and the face of its running text.
+enum class Lang { Ja, En };
+constexpr Face Script(Lang lang) { return lang == Lang::En ? Face::English : Face::Gothic; }
+// The text of the picture's language.
+inline const char* Say(Lang lang, const char* ja, const char* en) { return lang == Lang::En ? en : ja; }
 
 struct TextStyle {
   Face face = Face::Gothic;
@@ -33,6 +41,16 @@ void ShutdownText();
 
 // Width of the rendered text (without outline or shadow), scale included.
 int TextWidth(const std::string& utf8, const TextStyle& s);
+
+// Throws when the text, outline included, is wider than the box it is laid out in, so that no
+// caption of any language leaves its box or gets cut.
+void CheckFits(const std::string& utf8, const TextStyle& s, float boxWidth);
+
+// Whether any text drawn since the last reset had Japanese characters (kana, kanji, full-width
+// forms): the generator checks that the English pictures have none and that every Japanese
+// picture with words has an English variant.
+void ForgetJapaneseDrawn();
+bool JapaneseDrawn();
 
 // Box of the inked pixels of the text drawn at (0, 0) (scale included, outline excluded).
 struct InkBox {

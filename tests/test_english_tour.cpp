@@ -132,9 +132,14 @@ TEST(EnglishTour, EveryScenesTextsAreEnglishAndItsPicturesComeFromTheEnglishTree
   // Every picture drawn comes from the English tree where the game folder has a variant.
   EXPECT_GT(seen.files.size(), 50u);
   const fs::path english = fs::path(MIRUBANE_GAME_FOLDER) / "image" / "en";
+  int fromEnglish = 0;
   for (const std::string& file : seen.files) {
     ASSERT_TRUE(file.rfind("image/", 0) == 0 || file.rfind("image\\", 0) == 0) << file;
-    if (file.rfind("image/en/", 0) == 0) continue;
+    if (file.rfind("image/en/", 0) == 0) {
+      ++fromEnglish;
+      continue;
+    }
     EXPECT_FALSE(fs::exists(english / file.substr(6))) << file << " has an English variant";
   }
+  EXPECT_GT(fromEnglish, 20);
 }

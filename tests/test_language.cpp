@@ -162,6 +162,49 @@ TEST_F(English, TheTextsLoadCleanlyInAsciiAndSayWhatTheJapaneseSay) {
   EXPECT_STREQ(EditorTexts.LockedLine[20], "No.20 Locked. Quest 6's reward unlocks it");
 }
 
+namespace {
+
+// The numbers written in a UTF-8 text, full-width digits read as digits, in order.
+std::vector<std::string> NumbersIn(const std::string& text) {
+  std::vector<std::string> numbers;
+  std::string current;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    char digit = 0;
+    if (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      digit = text[i];
+    } else if (i + 2 < text.size() && text.compare(i, 2, "\xEF\xBC") == 0 &&
+               static_cast<unsigned char>(text[i + 2]) >= 0x90 &&
+               static_cast<unsigned char>(text[i + 2]) <= 0x99) {
+      digit = static_cast<char>('0' + static_cast<unsigned char>(text[i + 2]) - 0x90);
+      i += 2;
+    }
+    if (digit) {
+      current += digit;
+    } else if (!current.empty()) {
+      numbers.push_back(current);
+      current.clear();
+    }
+  }
+  return numbers;
+}
+
+}  // namespace
+
+TEST_F(English, EachQuestsGoalAndRewardCarryTheJapaneseNumbers) {
+  QuestTextTable japanese;
+  ASSERT_EQ(LoadQuestTexts(EmbeddedTextOf(EmbeddedQuests, LanguageJapanese).source), "");
+  std::memcpy(&japanese, &QuestTexts, sizeof japanese);
+  ASSERT_EQ(LoadQuestTexts(EmbeddedTextOf(EmbeddedQuests, LanguageEnglish).source, LanguageEnglish),
+            "");
+  for (int quest = 1; quest < kQuestRecords; ++quest) {
+    SCOPED_TRACE(quest);
+    EXPECT_EQ(NumbersIn(QuestTexts.QuestGoalText[quest]),
+              NumbersIn(Cp932ToUtf8(japanese.QuestGoalText[quest])));
+    EXPECT_EQ(NumbersIn(QuestTexts.QuestRewardText[quest]),
+              NumbersIn(Cp932ToUtf8(japanese.QuestRewardText[quest])));
+  }
+}
+
 // Every English text the game draws at run time, measured in the face it is drawn in, against the
 // room its place on the screen leaves (docs/screens.md): the advisor's box, the quest panel's rows
 // up to the block pictures, the stamp and the active mark, the editor's legend box.

@@ -12,6 +12,7 @@
 #include "language/language.h"
 #include "platform/game_folders.h"
 #include "platform/host.h"
+#include "replay/replay_flow.h"
 #include "runner/allocation_watch.h"
 #include "runner/direct_play.h"
 #include "runner/monkey.h"
@@ -29,10 +30,10 @@ constexpr char kUsage[] =
     "                    [--input FILE] [--dump FILE] [--trace FILE] [--trace-play] [--shot FILE]\n"
     "                    [--play INDEX | --play-file FILE | --scene N] [--bot] [--god]\n"
     "                    [--monkey SEED] [--count-allocations] [--hash-state EVERY FILE]\n"
-    "                    [--lang ja|en]\n";
+    "                    [--replay FILE] [--record FILE] [--lang ja|en]\n";
 
 struct RunOptions {
-  std::string dir, input, dump, trace, shot, playFile, hashFile;
+  std::string dir, input, dump, trace, shot, playFile, hashFile, replay, record;
   bool bot = false, god = false, monkey = false, countAllocations = false;
   uint32_t monkeySeed = 0;
   int hashEvery = 0;
@@ -44,6 +45,8 @@ RunOptions gRun;
 void RunnerInput(HostInput& input, void*) {
   if (gRun.countAllocations) AllocationWatchPassEnds();
   if (gRun.hashEvery > 0) StateHashPass();
+  if (!gRun.replay.empty() && ReplayCheckResult().done) HostRequestEnd();
+  if (!gRun.record.empty() && FirstPlayRecorded()) HostRequestEnd();
   if (gRun.monkey)
     MonkeyInput(input);
   else if (gRun.bot)
@@ -55,6 +58,40 @@ void RunnerInput(HostInput& input, void*) {
 DirectPlay gDirectPlay;
 
 void StartRequestedPlay() { StartDirectPlay(gDirectPlay); }
+
+// --replay: the replay to check, read before start-up and played right after it.
+LoadedReplay gReplay;
+ReplayHeader gReplayHeader;
+void StartReplay() { StartReplayCheck(std::move(gReplay)); }
+
+const char* ReadErrorText(ReplayReadError error) {
+  switch (error) {
+    case ReplayReadError::Unreadable: return "cannot read the file";
+    case ReplayReadError::NotAReplay: return "not a replay file";
+    case ReplayReadError::ForeignVersion: return "recorded by another version of the game";
+    case ReplayReadError::ForeignContent: return "recorded with other bullet shape files";
+    default: return "damaged";
+  }
+}
+
+// The line that tells how the replay played back; the exit status: 0 all checks matched, 1 not.
+int ReportReplay(const std::string& path) {
+  const ReplayCheckReport& r = ReplayCheckResult();
+  if (!r.matched) {
+    std::printf("replay %s: the state first differs before pass %u (checked every %d passes):%s\n",
+                path.c_str(), r.firstDifference, kReplayCheckEvery, r.difference.c_str());
+    return 1;
+  }
+  if (!r.done) {
+    std::printf("replay %s: the run ended after pass %u, before the replay did\n", path.c_str(),
+                r.passesPlayed);
+    return 1;
+  }
+  const ReplayHeader& h = gReplayHeader;
+  std::printf("replay %s: stage %d, %s, score %d, %u passes: all %u checks match\n", path.c_str(),
+              h.stageIndex, ReplayResultName(h.result), h.score, h.passes, r.checksMatched);
+  return 0;
+}
 
 // --scene: a fade from the logo straight into that scene, the music unchanged.
 int gFirstScene = SceneLogo;
@@ -143,6 +180,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--hash-state" && i + 2 < argc && ParseNumber(argv[++i], 1, 1000000, number)) {
       run.hashEvery = static_cast<int>(number);
       run.hashFile = argv[++i];
+    } else if (arg == "--replay" && hasValue && run.replay.empty()) {
+      run.replay = argv[++i];
+    } else if (arg == "--record" && hasValue && run.record.empty()) {
+      run.record = argv[++i];
     } else if (arg == "--scene" && hasValue && gDirectPlay.kind == DirectPlay::None &&
                gFirstScene == SceneLogo &&
                ParseNumber(argv[++i], SceneMainMenu, SceneEnding, number)) {
@@ -157,6 +198,17 @@ int main(int argc, char** argv) {
                     host.maxFrames < 0)) {
     std::fprintf(stderr, "mirubane-run: --monkey needs --frames and starts its own sessions\n%s",
                  kUsage);
+    return 2;
+  }
+
+  if (!run.replay.empty() && (run.bot || run.monkey || gDirectPlay.kind != DirectPlay::None ||
+                              gFirstScene != SceneLogo || !run.record.empty())) {
+    std::fprintf(stderr, "mirubane-run: --replay plays alone: no --play, --play-file, --scene, "
+                         "--bot, --monkey or --record\n%s", kUsage);
+    return 2;
+  }
+  if (!run.record.empty() && gDirectPlay.kind == DirectPlay::None) {
+    std::fprintf(stderr, "mirubane-run: --record needs --play or --play-file\n%s", kUsage);
     return 2;
   }
 
@@ -196,6 +248,17 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (!run.replay.empty()) {
+    const ReplayReadError error = LoadReplay(Absolute(run.replay, base).c_str(), gReplay);
+    if (error != ReplayReadError::None) {
+      std::fprintf(stderr, "mirubane-run: cannot play the replay %s: %s\n", run.replay.c_str(),
+                   ReadErrorText(error));
+      return 2;
+    }
+    gReplayHeader = gReplay.header;
+  }
+  if (!run.record.empty()) RecordFirstPlayTo(Absolute(run.record, base));
+
   HostConfigure(host);
   HostCatchQuitSignals();
   if (trace) HostSetFrameEnd(WriteTraceLine, trace);
@@ -212,14 +275,20 @@ int main(int argc, char** argv) {
       status = GameMain(MonkeyStartSession);
     std::printf("{\"monkey\": %s}\n", MonkeyReport().c_str());
   } else {
-    status = GameMain(gDirectPlay.kind != DirectPlay::None ? StartRequestedPlay
-                      : gFirstScene != SceneLogo           ? RequestFirstScene
-                                                           : nullptr);
+    status = GameMain(!run.replay.empty()                   ? StartReplay
+                      : gDirectPlay.kind != DirectPlay::None ? StartRequestedPlay
+                      : gFirstScene != SceneLogo             ? RequestFirstScene
+                                                             : nullptr);
   }
   status = HostExitStatus(status);
   if (run.countAllocations) std::printf("{\"allocations\": %s}\n", AllocationReport().c_str());
   if (trace) std::fclose(trace);
   if (hashes) std::fclose(hashes);
+  if (status == 0 && !run.replay.empty()) status = ReportReplay(run.replay);
+  if (!run.record.empty() && !FirstPlayRecorded()) {
+    std::fprintf(stderr, "mirubane-run: no replay was written to %s\n", run.record.c_str());
+    if (status == 0) status = 2;
+  }
   if (!run.dump.empty()) {
     std::ofstream dump(Absolute(run.dump, base), std::ios::binary);
     dump << DumpJson(status) << '\n';

@@ -14,6 +14,7 @@ struct FileDialogStateRecord {
   int FilterIndex = 0;
   char DialogPath[kDialogPathSize] = {};      // stage files: the editor's and the main menu's
   char ScreenshotPath[kDialogPathSize] = {};  // F5's bitmaps
+  bool ChoseReplay = false;  // the main menu's open dialog ended on a replay file (DialogPath)
 };
 
 extern FileDialogStateRecord FileDialogState;

@@ -11,6 +11,7 @@
 #include "data/stage_record.h"
 #include "platform/cp932.h"
 #include "platform/kit.h"
+#include "replay/replay_file.h"
 #include "shell/developer_keys.h"
 #include "shell/shell_state.h"
 
@@ -23,11 +24,17 @@ struct StageFilters {
   explicit StageFilters(int language)
       : stageFiles(Utf8ToCp932(language == LanguageEnglish ? "Mirubane stage files {*.bdst}"
                                                            : "ミルバーネステージファイル {*.bdst}")),
+        replays(Utf8ToCp932(language == LanguageEnglish ? "Mirubane replays {*.mrp}"
+                                                        : "ミルバーネリプレイ {*.mrp}")),
         allFiles(Utf8ToCp932(language == LanguageEnglish ? "All files {*.*}"
                                                          : "すべてのファイル {*.*}")) {}
   std::string stageFiles;
+  std::string replays;
   std::string allFiles;
   FileFilter open[2] = {{stageFiles.c_str(), "*.bdst"}, {allFiles.c_str(), "*.*"}};
+  // The main menu's dialog also offers the replays, which it plays.
+  FileFilter openFromMenu[3] = {
+      {stageFiles.c_str(), "*.bdst"}, {replays.c_str(), "*.mrp"}, {allFiles.c_str(), "*.*"}};
   FileFilter save[1] = {{stageFiles.c_str(), "*.bdst"}};
 };
 
@@ -86,10 +93,19 @@ const MessageText* RefusalOf(StageFileRead read, int32_t mark) {
 
 bool OpenThroughDialog() {
   SetUpFileDialogState();
-  int confirmed = FileDialogOpen(Filters().open, 2, kStageExtension, FileDialogState.DialogPath,
-                                 kDialogPathSize);
+  const bool fromMainMenu = Shell.FilePlayFlag == 1;
+  FileDialogState.ChoseReplay = false;
+  int confirmed =
+      fromMainMenu ? FileDialogOpen(Filters().openFromMenu, 3, kStageExtension,
+                                    FileDialogState.DialogPath, kDialogPathSize)
+                   : FileDialogOpen(Filters().open, 2, kStageExtension, FileDialogState.DialogPath,
+                                    kDialogPathSize);
   RestoreStartDirectory();
   if (!confirmed) return false;
+  if (fromMainMenu && LooksLikeReplayFile(FileDialogState.DialogPath)) {
+    FileDialogState.ChoseReplay = true;  // the main menu plays it; no stage is opened
+    return false;
+  }
   StageRecordLayout chosen{};
   const StageFileRead read = ReadStageFile(FileDialogState.DialogPath, chosen);
   if (const MessageText* refusal = RefusalOf(read, chosen.StageMark)) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,19 @@ struct AudioState {
 };
 AudioState gAudio;
 
+constexpr int kNotedAnswers = 32;
+
+// Lifetime: the whole run. SndIsPlaying's answers, noted for a replay's recording or fed from
+// its playback.
+struct AnswerLog {
+  uint32_t noted = 0;
+  int calls = 0;
+  uint32_t fed = 0;
+  int fedLeft = 0;
+  int fedNext = 0;
+};
+AnswerLog gAnswers;
+
 Sound* FindSound(int handle) {
   if (handle < 0 || handle >= static_cast<int>(gAudio.sounds.size())) return nullptr;
   return &gAudio.sounds[static_cast<size_t>(handle)];
@@ -75,6 +89,7 @@ void FreeMusic() {
 }  // namespace
 
 void AudioInit() {
+  gAnswers = AnswerLog{};
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
   gAudio.open = true;
   int frequency = 0, channels = 0;
@@ -154,12 +169,45 @@ int SndStop(int handle) {
   return 0;
 }
 
-int SndIsPlaying(int handle) {
+namespace {
+
+int DeviceIsPlaying(int handle) {
   Sound* s = FindSound(handle);
   if (!s) return 0;
   for (int i = 0; i < kBuffersPerSound; ++i)
     if (BufferPlaying(*s, i)) return 1;
   return 0;
+}
+
+}  // namespace
+
+int SndIsPlaying(int handle) {
+  AnswerLog& log = gAnswers;
+  int answer;
+  if (log.fedLeft > 0) {
+    answer = (log.fed >> log.fedNext) & 1u;
+    ++log.fedNext;
+    --log.fedLeft;
+  } else {
+    answer = DeviceIsPlaying(handle);
+  }
+  if (log.calls < kNotedAnswers && answer) log.noted |= 1u << log.calls;
+  if (log.calls < INT_MAX) ++log.calls;
+  return answer;
+}
+
+int SndTakeAnswers(uint32_t* answers) {
+  const int calls = gAnswers.calls;
+  if (answers) *answers = gAnswers.noted;
+  gAnswers.noted = 0;
+  gAnswers.calls = 0;
+  return calls;
+}
+
+void SndFeedAnswers(uint32_t answers, int count) {
+  gAnswers.fed = answers;
+  gAnswers.fedLeft = count < 0 ? 0 : (count > kNotedAnswers ? kNotedAnswers : count);
+  gAnswers.fedNext = 0;
 }
 
 int MusicPlayFile(const char* path, int type) {

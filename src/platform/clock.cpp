@@ -13,12 +13,15 @@ struct RandomState {
 };
 RandomState gRandom;
 
+void SeedOnFirstUse() {
+  if (gRandom.seeded) return;
+  uint64_t seed = HostIsHeadless() ? HostGetOptions().seed : SDL_GetPerformanceCounter();
+  gRandom.state = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+  gRandom.seeded = true;
+}
+
 uint32_t NextRandom() {
-  if (!gRandom.seeded) {
-    uint64_t seed = HostIsHeadless() ? HostGetOptions().seed : SDL_GetPerformanceCounter();
-    gRandom.state = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-    gRandom.seeded = true;
-  }
+  SeedOnFirstUse();
   uint64_t old = gRandom.state;
   gRandom.state = old * 6364136223846793005ULL + 1442695040888963407ULL;
   uint32_t xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
@@ -43,4 +46,14 @@ int RandInt(int n) {
   if (n <= 0) return 0;
   uint64_t range = static_cast<uint64_t>(n) + 1;
   return static_cast<int>((static_cast<uint64_t>(NextRandom()) * range) >> 32);
+}
+
+uint64_t RandGetState() {
+  SeedOnFirstUse();
+  return gRandom.state;
+}
+
+void RandSetState(uint64_t state) {
+  gRandom.state = state;
+  gRandom.seeded = true;
 }

@@ -46,6 +46,7 @@ void HostConfigure(const HostOptions& options) {
 const HostOptions& HostGetOptions() { return gHost.options; }
 bool HostIsHeadless() { return gHost.options.headless; }
 bool HostNoDraw() { return gHost.options.headless && gHost.options.noDraw; }
+bool DrawingOff() { return HostNoDraw() || gVideo.skipDrawing; }
 int HostFrameIndex() { return gHost.passIndex; }
 
 void HostSetFrameEnd(FrameEndFn fn, void* user) {

@@ -129,7 +129,7 @@ Texture* BeginDraw(int handle, const Image** image, float x, float y, float scal
   const Image* found = FindImage(handle);
   if (!found || found->texture < 0) return nullptr;
   HostTraceDraw(handle, x, y, scale, angle);
-  if (HostNoDraw()) return nullptr;
+  if (DrawingOff()) return nullptr;
   Model3DFlush();
   Texture& texture = gImages.textures[static_cast<size_t>(found->texture)];
   if (!texture.texture || !PrepareDraw(texture, transparent)) return nullptr;
@@ -289,7 +289,7 @@ int GfxDrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int
 int RenderLoadTexture(const char* path) { return GfxLoadImage(path, 0); }
 
 void RenderTriangles(int handle, const Vertex2D* vertices, int count) {
-  if (HostNoDraw() || !gVideo.renderer) return;
+  if (DrawingOff() || !gVideo.renderer) return;
   const Image* image = FindImage(handle);
   if (!image || image->texture < 0) {
     SubmitGeometry(nullptr, vertices, count, nullptr, 0, 0);
@@ -304,7 +304,7 @@ void RenderTriangles(int handle, const Vertex2D* vertices, int count) {
 }
 
 int GfxDrawBox(int x1, int y1, int x2, int y2, unsigned colour, int filled) {
-  if (HostNoDraw() || !gVideo.renderer) return 0;
+  if (DrawingOff() || !gVideo.renderer) return 0;
   if (gVideo.blendMode == 1 && gVideo.blendAlpha <= 0) return 0;
   Model3DFlush();
   Uint8 a = gVideo.blendMode == 1 ? static_cast<Uint8>(gVideo.blendAlpha) : 255;
@@ -321,7 +321,7 @@ int GfxSetClip(int x1, int y1, int x2, int y2) {
   y1 = std::clamp(y1, 0, kScreenHeight);
   y2 = std::clamp(y2, 0, kScreenHeight);
   gVideo.clip = {x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1)};
-  if (!gVideo.renderer || HostNoDraw()) return 0;
+  if (!gVideo.renderer || DrawingOff()) return 0;
   Model3DFlush();
   return SDL_RenderSetClipRect(gVideo.renderer, &gVideo.clip);
 }

@@ -5,6 +5,8 @@
 // key that went down since the previous poll, even if it has been let go again. A tap shorter than
 // a pass therefore counts as a press on the next pass instead of being lost; InKeyDown reports it
 // as down during that pass.
+//
+// While a replay plays, its recorded input (InFeed) stands in for the devices in every answer.
 #include <SDL.h>
 
 #include <algorithm>
@@ -25,6 +27,8 @@ struct InputState {
   int mouseX = 0, mouseY = 0;
   unsigned char downSincePoll[256] = {};  // key-down events since the last poll
   unsigned char downAtPoll[256] = {};     // those the last poll took in
+  bool fed = false;  // a replay's input stands in for the devices
+  KitPassInput feed = {};
 };
 InputState gInput;
 
@@ -84,6 +88,7 @@ void ReadHeldKeys(unsigned char keys[256]) {
 }  // namespace
 
 void InputInit() {
+  gInput.fed = false;
   for (int s = 0; s < SDL_NUM_SCANCODES; ++s) gInput.kitKeyOf[s] = KitKeyFromScancode(s);
   std::fill(std::begin(gInput.downSincePoll), std::end(gInput.downSincePoll), 0);
   std::fill(std::begin(gInput.downAtPoll), std::end(gInput.downAtPoll), 0);
@@ -121,23 +126,9 @@ void InputHandleEvent(const SDL_Event& event) {
   }
 }
 
-void InReadKeys(unsigned char keys[256]) {
-  ReadHeldKeys(keys);
-  for (int k = 0; k < 256; ++k) {
-    gInput.downAtPoll[k] = gInput.downSincePoll[k];
-    gInput.downSincePoll[k] = 0;
-    if (gInput.downAtPoll[k]) keys[k] = 1;
-  }
-}
+namespace {
 
-int InKeyDown(int key) {
-  if (key < 0 || key > 255) return 0;
-  unsigned char keys[256];
-  ReadHeldKeys(keys);
-  return keys[key] || gInput.downAtPoll[key] ? 1 : 0;
-}
-
-int InMouseButtons() {
+int ReadDeviceButtons() {
   if (HostIsHeadless()) {
     int buttons = 0;
     HostMouse(nullptr, nullptr, &buttons);
@@ -147,7 +138,7 @@ int InMouseButtons() {
   return ((state & SDL_BUTTON_LMASK) ? 1 : 0) | ((state & SDL_BUTTON_RMASK) ? 2 : 0);
 }
 
-void InMousePos(int* x, int* y) {
+void ReadDeviceMouse(int* x, int* y) {
   if (HostIsHeadless()) {
     HostMouse(x, y, nullptr);
     return;
@@ -156,9 +147,55 @@ void InMousePos(int* x, int* y) {
   if (y) *y = gInput.mouseY;
 }
 
+}  // namespace
+
+void InReadKeys(unsigned char keys[256]) {
+  // The poll takes in the taps even while fed, so none reaches the play after the feed ends.
+  ReadHeldKeys(keys);
+  for (int k = 0; k < 256; ++k) {
+    gInput.downAtPoll[k] = gInput.downSincePoll[k];
+    gInput.downSincePoll[k] = 0;
+    if (gInput.downAtPoll[k]) keys[k] = 1;
+  }
+  if (gInput.fed) std::copy_n(gInput.feed.keys, 256, keys);
+}
+
+int InKeyDown(int key) {
+  if (key < 0 || key > 255) return 0;
+  if (gInput.fed) return gInput.feed.keys[key];
+  unsigned char keys[256];
+  ReadHeldKeys(keys);
+  return keys[key] || gInput.downAtPoll[key] ? 1 : 0;
+}
+
+int InMouseButtons() { return gInput.fed ? gInput.feed.buttons : ReadDeviceButtons(); }
+
+void InMousePos(int* x, int* y) {
+  if (!gInput.fed) {
+    ReadDeviceMouse(x, y);
+    return;
+  }
+  if (x) *x = gInput.feed.mouseX;
+  if (y) *y = gInput.feed.mouseY;
+}
+
 int InShowCursor(int show) {
   const bool before = HostCursorShown();
   HostSetCursorShown(show != 0);
   if (!HostIsHeadless()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
   return before ? 1 : 0;
+}
+
+void InReadDevices(KitPassInput* input) {
+  // Held keys and the taps the next poll will take in, without taking them.
+  ReadHeldKeys(input->keys);
+  for (int k = 0; k < 256; ++k)
+    if (gInput.downSincePoll[k]) input->keys[k] = 1;
+  ReadDeviceMouse(&input->mouseX, &input->mouseY);
+  input->buttons = ReadDeviceButtons();
+}
+
+void InFeed(const KitPassInput* input) {
+  gInput.fed = input != nullptr;
+  if (input) gInput.feed = *input;
 }

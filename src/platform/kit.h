@@ -161,6 +161,33 @@ const char* DataFolder();
 bool DataFilePath(const char* relative, char* out, size_t size);
 constexpr size_t kDataPathSize = 4096;
 
+// ---- Replays ---------------------------------------------------------------------------------
+// Besides the clock, a play reads the machine only through the input operations and SndIsPlaying.
+// A replay records both, pass by pass, and feeds them back in place of the devices.
+struct KitPassInput {
+  unsigned char keys[256];  // 1 = down, by kit key code
+  int mouseX, mouseY;       // game coordinates
+  int buttons;              // bit 0 left, bit 1 right
+};
+// The devices as they are now (the keys held and those tapped since the last poll), whatever is
+// being fed.
+void InReadDevices(KitPassInput* input);
+// While `input` is not null, InReadKeys, InKeyDown, InMouseButtons and InMousePos answer from a
+// copy of it; null gives the devices back.
+void InFeed(const KitPassInput* input);
+// The answers of SndIsPlaying since the last take: bit i answers the i-th call (the first 32 are
+// kept). Returns the number of calls.
+int SndTakeAnswers(uint32_t* answers);
+// The next `count` (at most 32) calls of SndIsPlaying answer bit i of `answers` in place of the
+// sound device; after them the device answers again.
+void SndFeedAnswers(uint32_t answers, int count);
+// The state of RandInt's generator, to be put back later.
+uint64_t RandGetState();
+void RandSetState(uint64_t state);
+// 1: the drawing operations rasterise nothing (the passes a fast replay does not show); the game
+// runs exactly as when drawn. 0: drawing again.
+void GfxSkipDrawing(int skip);
+
 // ---- Names for the trace -----------------------------------------------------------------------
 // The catalogue names each handle ("ImgLogo19", "SheetBlock[17]", "SndSE015") so that headless
 // traces can say what was drawn and played.

@@ -15,6 +15,7 @@ struct VideoState {
   SDL_Surface* offscreen = nullptr;  // headless back buffer
   int blendMode = 0;                 // 0 opaque, 1 alpha
   int blendAlpha = 255;              // clamped 0..255
+  bool skipDrawing = false;          // GfxSkipDrawing: nothing is rasterised
   SDL_Rect clip = {0, 0, 1024, 768};
   SDL_Color clearColour = {0, 0, 0, 255};
   // Settings made before PlatformInit.
@@ -28,7 +29,8 @@ constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
 // Headless bookkeeping kept by host.cpp.
-bool HostNoDraw();           // headless with --nodraw: nothing is rasterised
+bool HostNoDraw();           // headless with --nodraw: no texture is made, nothing rasterised
+bool DrawingOff();           // HostNoDraw, or GfxSkipDrawing: this pass rasterises nothing
 void HostBeginPass();        // called by GfxClear: applies the script's events for the new pass
 void RandomReseed();  // the next RandInt seeds the generator from the options
 void HostAdvanceClock(uint32_t ms);

@@ -125,7 +125,7 @@ int GfxDrawText(int x, int y, const char* text, unsigned colour, unsigned) {
   char utf8[kTextBytes];
   const size_t length = Cp932ToUtf8(text, utf8, sizeof utf8);
   HostTraceText(utf8, x, y);
-  if (HostNoDraw() || !gVideo.renderer) return 0;
+  if (DrawingOff() || !gVideo.renderer) return 0;
   if (gVideo.blendMode == 1 && gVideo.blendAlpha <= 0) return 0;
   const CachedText* rendered = Render(utf8, length, colour);
   if (!rendered) return length == 0 ? 0 : -1;

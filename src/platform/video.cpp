@@ -154,6 +154,8 @@ int PlatformInit() {
   return 0;
 }
 
+void GfxSkipDrawing(int skip) { gVideo.skipDrawing = skip != 0; }
+
 int GfxSetDrawTarget(int target) { return target == -2 && gVideo.renderer ? 0 : -1; }
 
 void GfxSetClearColour(int r, int g, int b) {
@@ -182,7 +184,7 @@ int PumpMessages() {
 int GfxClear() {
   HostBeginPass();
   if (!gVideo.renderer) return -1;
-  if (HostNoDraw()) return 0;
+  if (DrawingOff()) return 0;
   const SDL_Color& c = gVideo.clearColour;
   SDL_SetRenderDrawColor(gVideo.renderer, c.r, c.g, c.b, 255);
   return SDL_RenderClear(gVideo.renderer) == 0 ? 0 : -1;
@@ -293,7 +295,7 @@ bool HostSaveBackBuffer(const char* path) {
 
 void SubmitGeometry(SDL_Texture* texture, const Vertex2D* vertices, int count, const SDL_Rect* src,
                     int textureW, int textureH) {
-  if (count <= 0 || HostNoDraw()) return;
+  if (count <= 0 || DrawingOff()) return;
   gWindow.geometry.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     const Vertex2D& v = vertices[i];

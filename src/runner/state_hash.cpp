@@ -9,15 +9,9 @@
 #include "play/bullet_pool.h"
 #include "play/bullets.h"
 #include "play/play_state.h"
+#include "shell/fnv1a.h"
 
 namespace {
-
-uint32_t Fnv1a(const void* data, size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  uint32_t hash = 2166136261u;
-  for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 16777619u;
-  return hash;
-}
 
 struct Record {
   const char* name;

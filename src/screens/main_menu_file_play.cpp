@@ -1,9 +1,12 @@
 // The main menu's stage-file item: the player picks a stage file in the open dialog and plays it
-// with music 8. The stocks of balls, bombs and spare lives are copied first, for the play scene
-// to put back afterwards, and the selected stage is put back by the shell on the return.
+// with music 8, or picks a replay file and watches it. The stocks of balls, bombs and spare lives
+// are copied first, for the play scene to put back afterwards, and the selected stage is put back
+// by the shell on the return.
+#include "data/file_dialog_state.h"
 #include "data/save_record.h"
 #include "data/stage_files.h"
 #include "platform/kit.h"
+#include "replay/replay_flow.h"
 #include "screens/main_menu.h"
 #include "shell/shell_state.h"
 
@@ -31,6 +34,11 @@ void PlayStageFileFromMenu() {
   const bool opened = StageFileDialog(kOpenStageFile);
   InShowCursor(0);
   Shell.FilePlayFlag = fileFlagBefore;
+  // A replay chosen plays and returns here.
+  if (FileDialogState.ChoseReplay) {
+    WatchReplay(FileDialogState.DialogPath, SceneMainMenu, kMainMenuMusic);
+    return;
+  }
   // Cancelled, or refused with a message box that says why: the menu stays as it was.
   if (!opened) return;
   BeginStageFilePlay();

@@ -1,9 +1,13 @@
 #include "screens/stage_select.h"
 
+#include <string>
+
 #include "data/save_record.h"
 #include "platform/kit.h"
 #include "play/play_state.h"
 #include "play/results.h"
+#include "replay/replay_flow.h"
+#include "replay/replay_store.h"
 #include "shell/assets.h"
 #include "shell/digits.h"
 #include "shell/shell_state.h"
@@ -121,6 +125,12 @@ void StartStage() {
   RequestStagePlay(Shell.StageIndex);
 }
 
+// R: the best replay of the selected stage, if one is kept.
+void WatchSelectedReplay() {
+  const std::string path = BestReplayPath(SelectedSaveIndex(), StageRecord);
+  if (WatchReplay(path.c_str(), SceneStageSelect, kStageSelectMusic)) SndStop(Assets.SndSE[16]);
+}
+
 void LeaveToMenu() {
   ResetAdvisor();
   Play.LastPlayResult = 0;
@@ -154,6 +164,7 @@ void StageSelectFrame() {
   if (idle && (KeyPressed(KeyReturn) || KeyPressed(KeyZ)) && StageOpenAt(SelectedSaveIndex()))
     StartStage();
   if (idle && KeyPressed(KeyX)) LeaveToMenu();
+  if (idle && KeyPressed(KeyR) && Shell.FadeState != FadeOut) WatchSelectedReplay();
 }
 
 void RequestStagePlay(int stageIndex) {

@@ -35,6 +35,8 @@ struct AdvisorState {
 extern StageSelectState StageSelect;
 extern AdvisorState Advisor;
 
+constexpr int kStageSelectMusic = 1;
+
 void StageSelectFrame();
 // StageOpen[index] of the save record; 0 for an index outside it.
 int StageOpenAt(int index);

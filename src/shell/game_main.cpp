@@ -10,6 +10,7 @@
 #include "shell/game_reset.h"
 #include "shell/scene_entry.h"
 #include "data/screenshot.h"
+#include "replay/replay_flow.h"
 #include "screens/screen_texts.h"
 #include "shell/shell_state.h"
 
@@ -44,13 +45,29 @@ void SetUpScene() {
   Shell.Scene = SceneLogo;
 }
 
+// A paused replay: no scene runs. The pass begins without clearing, so the last picture stays
+// under the replay's marker (and a headless run still counts the pass).
+bool ShowPausedReplay() {
+  GfxSkipDrawing(1);
+  const int cleared = GfxClear();
+  GfxSkipDrawing(0);
+  if (cleared != 0) return false;
+  DrawPausedReplayMarker();
+  GfxPresent();
+  ApplyFrameCap();
+  return PumpMessages() == 0;
+}
+
 }  // namespace
 
 void SetGameWindowTitle() { SetWindowTitle(Utf8ToCp932(kWindowTitle.Pick()).c_str()); }
 
 bool RunPass() {
+  const ReplayPass replay = BeginReplayPass();
+  if (replay == ReplayPass::Paused) return ShowPausedReplay();
   if (GfxClear() != 0) return false;
   PollKeys();
+  NoteReplayInput();
   if (Shell.KeyHoldFrames[KeyEscape] != 0 || SaveRecord.SaveVersion == kSaveVersionEndRequest)
     return false;
   bool error = Shell.Scene == SceneError;
@@ -65,10 +82,13 @@ bool RunPass() {
     SaveScreenshot();
     InShowCursor(shown);
   }
+  EndReplayPass();
   DrawFpsCounter();
   Shell.FrameCounter += 1;
-  GfxPresent();
-  ApplyFrameCap();
+  if (replay == ReplayPass::Shown) {
+    GfxPresent();
+    ApplyFrameCap();
+  }
   return PumpMessages() == 0;
 }
 
@@ -99,6 +119,7 @@ int GameMain(void (*afterStartUp)()) {
   if (PumpMessages() == 0)
     while (RunPass()) {
     }
+  EndReplaysWithProgram();
   PlatformShutdown();
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "play/bullet_pool.h"
 #include "play/bullets.h"
 #include "play/play_state.h"
+#include "replay/replay_flow.h"
 #include "screens/ending_roll.h"
 #include "screens/logo_intro.h"
 #include "screens/main_menu.h"
@@ -40,4 +41,5 @@ void ResetGameState() {
   Emitters = EmitterCells{};
   Laser = LaserRecord{};
   Bomb = BombRecord{};
+  ResetReplays();
 }

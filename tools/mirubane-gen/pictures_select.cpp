@@ -106,8 +106,10 @@ Canvas Controls(Lang lang) {
             {"Z", Say(lang, "スタート (Enter でも)", "Start (or Enter)")}},
            18, 40, f, 312);
   KeyGuide(c, 320, 14,
-           {{"C", Say(lang, "アドバイスを聞く", "Ask for advice")}, {"X", Say(lang, "メニューに戻る", "Back to the menu")}}, 18,
-           40, f, 590);
+           {{"C", Say(lang, "アドバイスを聞く", "Ask for advice")},
+            {"X", Say(lang, "メニューに戻る", "Back to the menu")},
+            {"R", Say(lang, "リプレイを見る", "Watch the replay")}},
+           18, 40, f, 590);
   TextStyle t = Body(15, WithAlpha(pal::kCream, 200), f);
   const char* note = Say(lang, "左に進むと、受注したクエストステージが選べます。",
                          "Keep going left to reach the quest stages you've accepted.");

@@ -113,8 +113,9 @@ TEST(SettingsScreen, EachRowChangesItsSettingAtOnce) {
        "BombArtVariant", "SndSE001"},
       {"Right: the read-out hidden", OnRow(5, "RIGHT"), "ShowFrameRate", 0, nullptr, 0, nullptr,
        "SndSE001"},
+      {"Z: English", OnRow(6, "Z"), "Language", 1, nullptr, 0, nullptr, "SndSE001"},
       {"Up from the first row reaches the last", RowScript{Press(kSettingsIdle, "UP") +
-       Press(kSettingsIdle + 2, "Z"), kSettingsIdle + 2}, "ShowFrameRate", 0, nullptr, 0, nullptr,
+       Press(kSettingsIdle + 2, "Z"), kSettingsIdle + 2}, "Language", 1, nullptr, 0, nullptr,
        "SndSE001"},
   };
   for (const Case& c : cases) {
@@ -142,6 +143,26 @@ TEST(SettingsScreen, EachRowChangesItsSettingAtOnce) {
   }
 }
 
+// The language row: on the pass of the change the screen's own picture comes from the English
+// tree and its texts are English; closing keeps the choice for the next start.
+TEST(SettingsScreen, TheLanguageRowTurnsTheGameEnglishAtOnceAndForTheNextStart) {
+  const std::string folder = FolderWithSave();
+  const RowScript script = OnRow(6, "Z");
+  const GameRun run = RunGame(folder, script.keyFrame + 2, script.text + Press(script.keyFrame + 1, "X"),
+                              kToSettings);
+  ASSERT_EQ(run.exitStatus, 0);
+  bool englishBackground = false;
+  for (const Json& d : run.trace[static_cast<size_t>(script.keyFrame + 1)]["draws"].items) {
+    if (d.Has("asset") && d["asset"].text == "ImgSettingsBack")
+      englishBackground = d["file"].text.find("image/en/Settings/Back") != std::string::npos;
+    else if (d.Has("text"))
+      for (unsigned char c : d["text"].text) EXPECT_LT(c, 0x80) << d["text"].text;
+  }
+  EXPECT_TRUE(englishBackground);
+  const GameRun next = RunGameDumpOnly(folder, 3, "", kNoDraw);
+  EXPECT_EQ(next.dump["settings"]["Language"].Int(), 1);
+}
+
 TEST(SettingsScreen, ClosingWritesTheFileAndTheNextStartBringsTheSettingsBack) {
   const std::string folder = FolderWithSave();
   const std::string save = ReadWholeFile(folder + "/SaveData.dat");
@@ -160,7 +181,7 @@ TEST(SettingsScreen, ClosingWritesTheFileAndTheNextStartBringsTheSettingsBack) {
             "mirubane-settings 1\n"
             "# Mirubane's settings, written when its settings screen closes. See docs/settings.md.\n"
             "window=free\nfree-window=1024x768\nfullscreen=on\nmusic-volume=70\neffect-volume=0\n"
-            "bomb-picture=3\nframe-rate=hidden\nrenderer=auto\n");
+            "bomb-picture=3\nframe-rate=hidden\nrenderer=auto\nlang=ja\n");
   EXPECT_FALSE(fs::exists(folder + "/Settings.txt.tmp"));
   EXPECT_EQ(ReadWholeFile(folder + "/SaveData.dat"), save) << "the progress was not saved";
 

@@ -212,6 +212,7 @@ void HostTraceDraw(int image, float x, float y, float scale, float angle) {
   if (!Tracing()) return;
   TraceDraw d;
   d.asset = ImageNameOf(image);
+  d.file = ImageFileOf(image);
   d.x = x;
   d.y = y;
   d.scale = scale;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "language/language.h"
+#include "platform/asset_path.h"
 #include "platform/file_layer.h"
 #include "platform/image_decode.h"
 #include "platform/kit.h"
@@ -20,6 +22,8 @@ struct Texture {
   SDL_Texture* texture = nullptr;  // null when nothing is rasterised
   int width = 0, height = 0;
   bool hasAlpha = false;
+  std::string asked;  // the path the game asked for (the Japanese picture)
+  std::string file;   // the path read: `asked`, or its English variant
 };
 
 struct Image {
@@ -37,34 +41,61 @@ ImageTable gImages;
 
 constexpr float kRadiansToDegrees = 57.29577951308232f;
 
-int AddTexture(const DecodedImage& picture) {
-  Texture t;
-  t.width = picture.width;
-  t.height = picture.height;
-  t.hasAlpha = picture.hasAlpha;
-  if (gVideo.renderer && !HostNoDraw()) {
-    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(picture.rgba.data()), picture.width, picture.height, 32,
-        picture.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!rgba) return -1;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(
-        rgba, picture.hasAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888, 0);
-    SDL_FreeSurface(rgba);
-    if (!converted) return -1;
-    t.texture = SDL_CreateTextureFromSurface(gVideo.renderer, converted);
-    SDL_FreeSurface(converted);
-    if (!t.texture) return -1;
-  }
-  gImages.textures.push_back(t);
-  return static_cast<int>(gImages.textures.size()) - 1;
+// The picture's pixels as a texture of the renderer; null when nothing is rasterised (no
+// renderer, or headless without drawing). False when the renderer refuses it.
+bool MakeTexture(const DecodedImage& picture, SDL_Texture** made) {
+  *made = nullptr;
+  if (!gVideo.renderer || HostNoDraw()) return true;
+  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(picture.rgba.data()), picture.width, picture.height, 32,
+      picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!rgba) return false;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(
+      rgba, picture.hasAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888, 0);
+  SDL_FreeSurface(rgba);
+  if (!converted) return false;
+  *made = SDL_CreateTextureFromSurface(gVideo.renderer, converted);
+  SDL_FreeSurface(converted);
+  return *made != nullptr;
+}
+
+bool ReadPicture(const std::string& file, DecodedImage& picture) {
+  std::vector<uint8_t> bytes;
+  return FileReadAll(file.c_str(), bytes) && DecodeImage(bytes.data(), bytes.size(), picture);
+}
+
+// The English variant of `asked` when English is chosen and the variant is there (in the folder
+// or the pack alike); "" otherwise.
+std::string EnglishFileFor(const std::string& asked) {
+  if (!EnglishChosen()) return "";
+  std::string english = EnglishPicturePath(asked);
+  if (english.empty()) return english;
+  const int handle = FileOpen(english.c_str());
+  if (handle < 0) return "";
+  FileClose(handle);
+  return english;
+}
+
+// Reads the picture for `asked` in the chosen language: its English variant when there is one
+// that decodes, else the picture itself. `file` tells which was read.
+bool ReadPictureFor(const std::string& asked, std::string& file, DecodedImage& picture) {
+  file = EnglishFileFor(asked);
+  if (!file.empty() && ReadPicture(file, picture)) return true;
+  file = asked;
+  return ReadPicture(asked, picture);
 }
 
 int LoadTexture(const char* path) {
-  std::vector<uint8_t> bytes;
+  if (!path) return -1;
+  Texture t;
+  t.asked = path;
   DecodedImage picture;
-  if (!path || !FileReadAll(path, bytes) || !DecodeImage(bytes.data(), bytes.size(), picture))
-    return -1;
-  return AddTexture(picture);
+  if (!ReadPictureFor(t.asked, t.file, picture) || !MakeTexture(picture, &t.texture)) return -1;
+  t.width = picture.width;
+  t.height = picture.height;
+  t.hasAlpha = picture.hasAlpha;
+  gImages.textures.push_back(std::move(t));
+  return static_cast<int>(gImages.textures.size()) - 1;
 }
 
 int AddImage(int texture, SDL_Rect src) {
@@ -125,6 +156,35 @@ int DrawRotated(float x, float y, float pivotX, float pivotY, double scale, doub
 }
 
 }  // namespace
+
+const char* ImageFileOf(int handle) {
+  const Image* image = FindImage(handle);
+  if (!image || image->texture < 0) return "";
+  return gImages.textures[static_cast<size_t>(image->texture)].file.c_str();
+}
+
+void GfxReloadForLanguage() {
+  for (size_t i = 0; i < gImages.textures.size(); ++i) {
+    Texture& t = gImages.textures[i];
+    const std::string english = EnglishFileFor(t.asked);
+    if (t.file == (english.empty() ? t.asked : english)) continue;
+    std::string file;
+    DecodedImage picture;
+    SDL_Texture* made = nullptr;
+    if (!ReadPictureFor(t.asked, file, picture) || !MakeTexture(picture, &made)) continue;
+    // Whole pictures take the new size; tiles keep their rectangles.
+    for (Image& image : gImages.images)
+      if (image.texture == static_cast<int>(i) && image.src.x == 0 && image.src.y == 0 &&
+          image.src.w == t.width && image.src.h == t.height)
+        image.src = SDL_Rect{0, 0, picture.width, picture.height};
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    t.texture = made;
+    t.width = picture.width;
+    t.height = picture.height;
+    t.hasAlpha = picture.hasAlpha;
+    t.file = file;
+  }
+}
 
 const char* ImageNameOf(int handle) {
   const Image* image = FindImage(handle);

@@ -34,9 +34,9 @@ struct SettingsRecord {
   int BombArtVariant = 0;  // 0, 1, 2: the save record's variants (2 stands for every other value)
   int ShowFrameRate = 1;
   int Renderer = RendererAuto;
+  int Language = 0;  // a LanguageChoice: 0 Japanese, 1 English
   // Settings planned for later go here, each with its key in settings_text.cpp and its row on the
-  // settings screen (settings_rows.cpp): the language (ja/en) and keeping the game's speed on a
-  // slow machine.
+  // settings screen (settings_rows.cpp): keeping the game's speed on a slow machine.
 
   // The settings screen, not written to the file.
   int SettingsCursor = 0;                // the row selected

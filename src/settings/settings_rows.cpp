@@ -5,11 +5,13 @@
 #include <iterator>
 
 #include "data/save_record.h"
+#include "language/language.h"
 #include "platform/kit.h"
 #include "settings/settings_apply.h"
 #include "settings/settings_record.h"
 #include "settings/settings_texts.h"
 #include "shell/assets.h"
+#include "shell/language_change.h"
 
 namespace {
 
@@ -65,6 +67,14 @@ void ChangeBombArt(int step) {
 
 void ChangeFrameRate(int) { Settings.ShowFrameRate = Settings.ShowFrameRate == 0 ? 1 : 0; }
 
+// The texts and the worded pictures change at once; the bomb picture is taken again in the new
+// language's variant.
+void ChangeLanguageSetting(int) {
+  Settings.Language = Settings.Language == LanguageEnglish ? LanguageJapanese : LanguageEnglish;
+  ChangeLanguage(Settings.Language);
+  ApplyBombArt();
+}
+
 void DrawWindowSize(int x, int y) {
   static constexpr int kTexts[kWindowSizeChoices] = {TextWindowFull, TextWindowMedium,
                                                      TextWindowSmall, TextWindowFree};
@@ -82,6 +92,9 @@ void DrawOnOff(int x, int y, int on, int onText, int offText) {
 
 void DrawFullScreen(int x, int y) { DrawOnOff(x, y, Settings.FullScreen, TextOn, TextOff); }
 void DrawFrameRate(int x, int y) { DrawOnOff(x, y, Settings.ShowFrameRate, TextShown, TextHidden); }
+void DrawLanguage(int x, int y) {
+  DrawOnOff(x, y, Settings.Language == LanguageEnglish, TextEnglish, TextJapanese);
+}
 
 void DrawBombArt(int x, int y) {
   char text[64];
@@ -117,6 +130,8 @@ constexpr SettingsRow kRows[] = {
     {TextBombLabel, {TextBombHelp1, TextBombHelp2, -1}, false, kTick, ChangeBombArt, DrawBombArt},
     {TextFrameRateLabel, {TextFrameRateHelp1, TextFrameRateHelp2, -1}, false, kTick,
      ChangeFrameRate, DrawFrameRate},
+    {TextLanguageLabel, {TextLanguageHelp1, TextLanguageHelp2, -1}, false, kTick,
+     ChangeLanguageSetting, DrawLanguage},
 };
 static_assert(std::size(kRows) <= kSettingsRowsRoom, "the screen has room for eight rows");
 

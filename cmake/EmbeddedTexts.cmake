@@ -1,10 +1,12 @@
 # The texts people write in content/texts (UTF-8) are compiled into the game library as byte
-# tables; the game converts them to CP932 at start-up. Editing a text rebuilds only its table.
+# tables, in Japanese (name.txt) and English (name.en.txt); the game converts the chosen
+# language's to CP932 at start-up. Editing a text rebuilds only its table.
 # mirubane_embed_texts(target) adds the tables to `target`, generated in the calling folder's
 # build directory (a library built in another folder, like the fuzzing copy, gets its own).
 function(mirubane_embed_texts target)
   set(EMBEDDED_TEXTS "advisor:kAdvisorTextSource" "quests:kQuestTextSource"
-      "editor:kEditorTextSource")
+      "editor:kEditorTextSource" "advisor.en:kAdvisorEnglishSource"
+      "quests.en:kQuestEnglishSource" "editor.en:kEditorEnglishSource")
   foreach(entry ${EMBEDDED_TEXTS})
     string(REPLACE ":" ";" parts ${entry})
     list(GET parts 0 name)

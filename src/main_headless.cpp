@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "language/language.h"
+#include "settings/settings_apply.h"
 #include "platform/game_folders.h"
 #include "platform/host.h"
 #include "replay/replay_flow.h"
@@ -32,7 +34,7 @@ constexpr char kUsage[] =
     "                    [--play INDEX | --play-file FILE | --scene N] [--bot] [--god]\n"
     "                    [--monkey SEED] [--count-allocations] [--hash-state EVERY FILE]\n"
     "                    [--pass-times FILE] [--pass-ms MS] [--keep-speed]\n"
-    "                    [--replay FILE] [--record FILE]\n";
+    "                    [--replay FILE] [--record FILE] [--lang ja|en]\n";
 
 struct RunOptions {
   std::string dir, input, dump, trace, shot, playFile, hashFile, passTimes, replay, record;
@@ -156,6 +158,12 @@ int main(int argc, char** argv) {
       run.trace = argv[++i];
     } else if (arg == "--shot" && hasValue) {
       run.shot = argv[++i];
+    } else if (arg == "--lang" && hasValue) {
+      if (!ParseLanguageName(argv[++i], Language.Chosen)) {
+        std::fprintf(stderr, "mirubane-run: --lang takes ja or en, not \"%s\"\n%s", argv[i], kUsage);
+        return 2;
+      }
+      CommandLineSettings.Language = Language.Chosen;  // over the settings file, as in the game
     } else if (arg == "--trace-play") {
       gTracePlay = true;
     } else if (arg == "--play" && hasValue && gDirectPlay.kind == DirectPlay::None &&

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "language/language.h"
 #include "platform/cp932.h"
 #include "platform/game_folders.h"
 #include "platform/host.h"
@@ -14,9 +15,12 @@ namespace {
 // A game started from the desktop's menu has no terminal: the reason goes to a message box too.
 void ReportFolderError(const std::string& error) {
   std::fprintf(stderr, "mirubane: %s\n", error.c_str());
-  const std::string text =
-      "プレイヤーのファイルを置くフォルダーを用意できません。\n" + error + "\nゲームを終了します。";
-  ShowMessageBox(Utf8ToCp932(text.c_str()).c_str(), Utf8ToCp932("フォルダーエラー").c_str(),
+  const BilingualText first = {"プレイヤーのファイルを置くフォルダーを用意できません。\n",
+                               "The folder for your files cannot be set up.\n"};
+  const BilingualText last = {"\nゲームを終了します。", "\nThe game will now close."};
+  const BilingualText caption = {"フォルダーエラー", "Folder error"};
+  const std::string text = first.Pick() + error + last.Pick();
+  ShowMessageBox(Utf8ToCp932(text.c_str()).c_str(), Utf8ToCp932(caption.Pick()).c_str(),
                  MessageIconError);
 }
 
@@ -38,8 +42,10 @@ int main(int argc, char** argv) {
     case CommandLineAction::Run:
       break;
   }
+  if (options.language >= 0) Language.Chosen = options.language;  // for the boxes before the settings
   HostCatchQuitSignals();
   CommandLineSettings = options.settings;
+  CommandLineSettings.Language = options.language;
   std::string error;
   if (!SetUpGameFolders(options.dataFolder, error)) {
     ReportFolderError(error);

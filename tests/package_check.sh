@@ -11,7 +11,7 @@ source "$(dirname "$0")/script_support.sh"
 deb="$(ls "$work"/mirubane_*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 for p in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libpng16-16 libjpeg62-turbo \
-         libfontconfig1 fontconfig fonts-ipafont-gothic zenity; do
+         libfontconfig1 fontconfig fonts-ipafont-gothic fonts-comfortaa zenity; do
   [[ ", $depends," == *", $p"[\ ,]* ]] || fail "the package does not depend on $p: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "not in the games section"

@@ -15,6 +15,7 @@ struct ArgsCase {
   int fullScreen = -1;
   float windowScale = 0;
   int mute = 0;
+  int language = -1;
 };
 
 const ArgsCase kArgsCases[] = {
@@ -46,6 +47,11 @@ const ArgsCase kArgsCases[] = {
     {{"--window-scale", "nan"}, CommandLineAction::Error, "", "not \"nan\""},
     {{"--window-scale"}, CommandLineAction::Error, "", "--window-scale needs a value S"},
     {{"--mute=yes"}, CommandLineAction::Error, "", "--mute takes no value"},
+    {{"--lang", "en"}, CommandLineAction::Run, "", "", -1, 0, 0, 1},
+    {{"--lang=en", "--lang", "ja"}, CommandLineAction::Run, "", "", -1, 0, 0, 0},
+    {{"--lang", "EN"}, CommandLineAction::Error, "", "--lang takes ja or en, not \"EN\""},
+    {{"--lang="}, CommandLineAction::Error, "", "--lang takes ja or en"},
+    {{"--lang"}, CommandLineAction::Error, "", "--lang needs a value ja|en"},
 };
 
 int ActionNumber(CommandLineAction action) { return static_cast<int>(action); }
@@ -67,6 +73,7 @@ TEST(CommandLine, ReadsEachOptionByItsRow) {
       EXPECT_EQ(options.settings.FullScreen, c.fullScreen);
       EXPECT_EQ(options.settings.WindowScale, c.windowScale);
       EXPECT_EQ(options.settings.Mute, c.mute);
+      EXPECT_EQ(options.language, c.language);
     }
     if (c.error.empty())
       EXPECT_EQ(result.error, "");
@@ -81,7 +88,8 @@ TEST(CommandLine, TheUsageListsEveryOption) {
   for (const char* line :
        {"\n  --data DIR         read", "\n  --fullscreen       play full screen",
         "\n  --windowed         play in a window", "\n  --window-scale S   a window S times",
-        "\n  --mute             no sound", "\n  --help             show",
+        "\n  --mute             no sound", "\n  --lang ja|en       the language",
+        "\n  --help             show",
         "\n  --version          show"})
     EXPECT_NE(usage.find(line), std::string::npos) << line;
 }

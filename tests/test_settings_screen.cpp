@@ -65,6 +65,7 @@ void ExpectDefaults(const Json& dump, const std::string& what) {
   EXPECT_EQ(s["BombArtVariant"].Int(), 0) << what;
   EXPECT_EQ(s["ShowFrameRate"].Int(), 1) << what;
   EXPECT_EQ(s["Renderer"].Int(), 0) << what;
+  EXPECT_EQ(s["KeepSpeedOnSlowMachine"].Int(), 0) << what;
   const Json& k = dump["kit"];
   EXPECT_EQ(k["windowWidth"].Int(), 1024) << what;
   EXPECT_EQ(k["windowFree"].Int(), 0) << what;
@@ -113,9 +114,12 @@ TEST(SettingsScreen, EachRowChangesItsSettingAtOnce) {
        "BombArtVariant", "SndSE001"},
       {"Right: the read-out hidden", OnRow(5, "RIGHT"), "ShowFrameRate", 0, nullptr, 0, nullptr,
        "SndSE001"},
-      {"Up from the first row reaches the last", RowScript{Press(kSettingsIdle, "UP") +
-       Press(kSettingsIdle + 2, "Z"), kSettingsIdle + 2}, "ShowFrameRate", 0, nullptr, 0, nullptr,
+      {"Z: English", OnRow(6, "Z"), "Language", 1, nullptr, 0, nullptr, "SndSE001"},
+      {"Left: the speed kept", OnRow(7, "LEFT"), "KeepSpeedOnSlowMachine", 1, nullptr, 0, nullptr,
        "SndSE001"},
+      {"Up from the first row reaches the last", RowScript{Press(kSettingsIdle, "UP") +
+       Press(kSettingsIdle + 2, "Z"), kSettingsIdle + 2}, "KeepSpeedOnSlowMachine", 1, nullptr, 0,
+       nullptr, "SndSE001"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -142,6 +146,26 @@ TEST(SettingsScreen, EachRowChangesItsSettingAtOnce) {
   }
 }
 
+// The language row: on the pass of the change the screen's own picture comes from the English
+// tree and its texts are English; closing keeps the choice for the next start.
+TEST(SettingsScreen, TheLanguageRowTurnsTheGameEnglishAtOnceAndForTheNextStart) {
+  const std::string folder = FolderWithSave();
+  const RowScript script = OnRow(6, "Z");
+  const GameRun run = RunGame(folder, script.keyFrame + 2, script.text + Press(script.keyFrame + 1, "X"),
+                              kToSettings);
+  ASSERT_EQ(run.exitStatus, 0);
+  bool englishBackground = false;
+  for (const Json& d : run.trace[static_cast<size_t>(script.keyFrame + 1)]["draws"].items) {
+    if (d.Has("asset") && d["asset"].text == "ImgSettingsBack")
+      englishBackground = d["file"].text.find("image/en/Settings/Back") != std::string::npos;
+    else if (d.Has("text"))
+      for (unsigned char c : d["text"].text) EXPECT_LT(c, 0x80) << d["text"].text;
+  }
+  EXPECT_TRUE(englishBackground);
+  const GameRun next = RunGameDumpOnly(folder, 3, "", kNoDraw);
+  EXPECT_EQ(next.dump["settings"]["Language"].Int(), 1);
+}
+
 TEST(SettingsScreen, ClosingWritesTheFileAndTheNextStartBringsTheSettingsBack) {
   const std::string folder = FolderWithSave();
   const std::string save = ReadWholeFile(folder + "/SaveData.dat");
@@ -152,7 +176,8 @@ TEST(SettingsScreen, ClosingWritesTheFileAndTheNextStartBringsTheSettingsBack) {
   script += Press(t + 14, "DOWN") + Lefts(11, t + 16);         // effects 0
   script += Press(t + 38, "DOWN") + Press(t + 40, "LEFT");        // the third bomb picture
   script += Press(t + 42, "DOWN") + Press(t + 44, "RETURN");      // the read-out hidden
-  script += Press(t + 50, "X");
+  script += Press(t + 46, "DOWN") + Press(t + 48, "DOWN") + Press(t + 50, "Z");  // speed kept
+  script += Press(t + 54, "X");
   GameRun first = RunGame(folder, t + 120, script, kToSettings);
   ASSERT_EQ(first.exitStatus, 0);
   EXPECT_EQ(first.dump["shell"]["Scene"].Int(), kSceneMainMenu);
@@ -160,7 +185,7 @@ TEST(SettingsScreen, ClosingWritesTheFileAndTheNextStartBringsTheSettingsBack) {
             "mirubane-settings 1\n"
             "# Mirubane's settings, written when its settings screen closes. See docs/settings.md.\n"
             "window=free\nfree-window=1024x768\nfullscreen=on\nmusic-volume=70\neffect-volume=0\n"
-            "bomb-picture=3\nframe-rate=hidden\nrenderer=auto\n");
+            "bomb-picture=3\nframe-rate=hidden\nrenderer=auto\nlang=ja\nkeep-speed=on\n");
   EXPECT_FALSE(fs::exists(folder + "/Settings.txt.tmp"));
   EXPECT_EQ(ReadWholeFile(folder + "/SaveData.dat"), save) << "the progress was not saved";
 
@@ -173,6 +198,7 @@ TEST(SettingsScreen, ClosingWritesTheFileAndTheNextStartBringsTheSettingsBack) {
   EXPECT_EQ(s["EffectVolume"].Int(), 0);
   EXPECT_EQ(s["BombArtVariant"].Int(), 2);
   EXPECT_EQ(s["ShowFrameRate"].Int(), 0);
+  EXPECT_EQ(s["KeepSpeedOnSlowMachine"].Int(), 1);
   const Json& k = second.dump["kit"];
   EXPECT_EQ(k["windowFree"].Int(), 1);
   EXPECT_EQ(k["fullScreen"].Int(), 1);

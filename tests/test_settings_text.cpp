@@ -23,6 +23,7 @@ SettingsRecord Unusual() {
   s.ShowFrameRate = 0;
   s.Renderer = RendererSoftware;
   s.KeepSpeedOnSlowMachine = 1;
+  s.Language = 1;
   return s;
 }
 
@@ -37,6 +38,7 @@ void ExpectSameSettings(const SettingsRecord& a, const SettingsRecord& b) {
   EXPECT_EQ(a.ShowFrameRate, b.ShowFrameRate);
   EXPECT_EQ(a.Renderer, b.Renderer);
   EXPECT_EQ(a.KeepSpeedOnSlowMachine, b.KeepSpeedOnSlowMachine);
+  EXPECT_EQ(a.Language, b.Language);
 }
 
 }  // namespace
@@ -50,9 +52,10 @@ TEST(SettingsText, EveryValueOfEverySettingSurvivesTheRoundTrip) {
         written.BombArtVariant = variant;
         written.Renderer = renderer;
         written.FullScreen = written.ShowFrameRate = (size + variant) % 2;
-        written.KeepSpeedOnSlowMachine = (size + renderer) % 2;
+        written.KeepSpeedOnSlowMachine = (variant + renderer) % 2;
         written.MusicVolume = 10 * size + variant;
         written.EffectVolume = 100 - renderer;
+        written.Language = (size + renderer) % 2;
         SettingsRecord read;
         ASSERT_TRUE(ReadSettingsText(WriteSettingsText(written), read));
         ExpectSameSettings(read, written);
@@ -84,8 +87,9 @@ TEST(SettingsText, TheKeysTheFileGivesChangeAndTheOthersStay) {
        [](SettingsRecord&) {}},
       {"values that cannot be read leave the setting",
        "window=2.0\nfullscreen=yes\nmusic-volume=loud\neffect-volume=5O\nbomb-picture=4\n"
-       "frame-rate=\nrenderer=GPU\nfree-window=800\nkeep-speed=1\n",
+       "frame-rate=\nrenderer=GPU\nfree-window=800\nkeep-speed=1\nlang=EN\n",
        [](SettingsRecord&) {}},
+      {"the language", "lang=en\n", [](SettingsRecord& s) { s.Language = 1; }},
       {"the last of a repeated key wins", "bomb-picture=2\nbomb-picture=3\n",
        [](SettingsRecord& s) { s.BombArtVariant = 2; }},
       {"a later version's file: the keys known are read", "renderer=software\nshaders=on\n",

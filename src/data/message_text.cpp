@@ -3,6 +3,6 @@
 #include "platform/cp932.h"
 
 void ShowMessageText(const MessageText& message) {
-  ShowMessageBox(Utf8ToCp932(message.text).c_str(), Utf8ToCp932(message.caption).c_str(),
-                 message.icon);
+  ShowMessageBox(Utf8ToCp932(message.text.Pick()).c_str(),
+                 Utf8ToCp932(message.caption.Pick()).c_str(), message.icon);
 }

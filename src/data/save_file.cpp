@@ -25,16 +25,28 @@ constexpr int kSaveBytes = kSaveRecordWords * 4;
 constexpr int kCheckOffsetBound = 0x3FFFFFFF;
 
 const MessageText MsgSaveInvalid = {
-    "セーブデーターが不正か、セーブデータが存在しません。\nデータを初期化します。\n[エンターを押してください]",
-    "セーブデータエラー", MessageIconError};
+    {"セーブデーターが不正か、セーブデータが存在しません。\nデータを初期化します。\n[エンターを押してください]",
+     "The save data is damaged or missing.\nStarting with fresh data.\n[Press Enter]"},
+    {"セーブデータエラー", "Save data error"}, MessageIconError};
 const MessageText MsgSaveVersion = {
-    "セーブデータのバージョンが合いません。セーブデータを削除して起動してください。\nゲームを終了します。\n[エンターを押してください]",
-    "セーブデータバージョン", MessageIconError};
-const MessageText MsgSaved = {"セーブデータを正常に書き込みました。\n[エンターを押してください]",
-                              "セーブ", MessageIconInformation};
+    {"セーブデータのバージョンが合いません。セーブデータを削除して起動してください。\nゲームを終了します。\n[エンターを押してください]",
+     "The save data is from another version. Delete it and start the game again.\nThe game will "
+     "now close.\n[Press Enter]"},
+    {"セーブデータバージョン", "Save data version"}, MessageIconError};
+const MessageText MsgSaved = {
+    {"セーブデータを正常に書き込みました。\n[エンターを押してください]",
+     "Your progress has been saved.\n[Press Enter]"},
+    {"セーブ", "Save"}, MessageIconInformation};
 const MessageText MsgSaveFailed = {
-    "セーブデータを書き込めませんでした。\n以前のセーブデータはそのまま残っています。\n[エンターを押してください]",
-    "セーブエラー", MessageIconError};
+    {"セーブデータを書き込めませんでした。\n以前のセーブデータはそのまま残っています。\n[エンターを押してください]",
+     "The save data could not be written.\nYour previous save is still there.\n[Press Enter]"},
+    {"セーブエラー", "Save error"}, MessageIconError};
+
+}  // namespace
+
+const char* SavedCaption() { return MsgSaved.caption.Pick(); }
+
+namespace {
 
 int32_t* Words() { return reinterpret_cast<int32_t*>(&SaveRecord); }
 

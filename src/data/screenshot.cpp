@@ -3,13 +3,15 @@
 #include <string>
 
 #include "data/file_dialog_state.h"
+#include "language/language.h"
 #include "platform/cp932.h"
 #include "platform/kit.h"
 
 void SaveScreenshot() {
   SetUpFileDialogState();
-  static const std::string description = Utf8ToCp932("ビットマップ形式 {*.bmp}");
-  const FileFilter filters[] = {{description.c_str(), "*.bmp"}};
+  static const std::string descriptions[2] = {Utf8ToCp932("ビットマップ形式 {*.bmp}"),
+                                              Utf8ToCp932("Bitmap pictures {*.bmp}")};
+  const FileFilter filters[] = {{descriptions[EnglishChosen() ? 1 : 0].c_str(), "*.bmp"}};
   int confirmed =
       FileDialogSave(filters, 1, "bmp", FileDialogState.ScreenshotPath, kDialogPathSize);
   RestoreStartDirectory();

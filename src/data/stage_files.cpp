@@ -19,11 +19,18 @@ namespace {
 
 constexpr char kStageExtension[] = "bdst";
 
-// The dialogs' filter lists, converted to the game's code page once.
+// The dialogs' filter lists, converted to the game's code page once per language.
 struct StageFilters {
-  std::string stageFiles = Utf8ToCp932("ミルバーネステージファイル {*.bdst}");
-  std::string replays = Utf8ToCp932("ミルバーネリプレイ {*.mrp}");
-  std::string allFiles = Utf8ToCp932("すべてのファイル {*.*}");
+  explicit StageFilters(int language)
+      : stageFiles(Utf8ToCp932(language == LanguageEnglish ? "Mirubane stage files {*.bdst}"
+                                                           : "ミルバーネステージファイル {*.bdst}")),
+        replays(Utf8ToCp932(language == LanguageEnglish ? "Mirubane replays {*.mrp}"
+                                                        : "ミルバーネリプレイ {*.mrp}")),
+        allFiles(Utf8ToCp932(language == LanguageEnglish ? "All files {*.*}"
+                                                         : "すべてのファイル {*.*}")) {}
+  std::string stageFiles;
+  std::string replays;
+  std::string allFiles;
   FileFilter open[2] = {{stageFiles.c_str(), "*.bdst"}, {allFiles.c_str(), "*.*"}};
   // The main menu's dialog also offers the replays, which it plays.
   FileFilter openFromMenu[3] = {
@@ -32,22 +39,28 @@ struct StageFilters {
 };
 
 const StageFilters& Filters() {
-  static const StageFilters filters;
-  return filters;
+  static const StageFilters filters[2] = {StageFilters(LanguageJapanese),
+                                          StageFilters(LanguageEnglish)};
+  return filters[EnglishChosen() ? 1 : 0];
 }
 
+constexpr BilingualText kStageErrorCaption = {"ステージファイルエラー", "Stage file error"};
 const MessageText MsgStageUnreadable = {
-    "ステージファイルを読み込めませんでした。\n[エンターを押してください]", "ステージファイルエラー",
-    MessageIconError};
+    {"ステージファイルを読み込めませんでした。\n[エンターを押してください]",
+     "The stage file could not be read.\n[Press Enter]"},
+    kStageErrorCaption, MessageIconError};
 const MessageText MsgNotAStageFile = {
-    "このファイルはステージファイルではありません。\n[エンターを押してください]",
-    "ステージファイルエラー", MessageIconError};
+    {"このファイルはステージファイルではありません。\n[エンターを押してください]",
+     "This file is not a stage file.\n[Press Enter]"},
+    kStageErrorCaption, MessageIconError};
 const MessageText MsgBuiltInStage = {
-    "ゲームに付属のステージは開けません。\n[エンターを押してください]", "ステージファイルエラー",
-    MessageIconError};
+    {"ゲームに付属のステージは開けません。\n[エンターを押してください]",
+     "The game's own stages cannot be opened.\n[Press Enter]"},
+    kStageErrorCaption, MessageIconError};
 const MessageText MsgStageUnwritable = {
-    "ステージファイルを書き込めませんでした。\n[エンターを押してください]", "ステージファイルエラー",
-    MessageIconError};
+    {"ステージファイルを書き込めませんでした。\n[エンターを押してください]",
+     "The stage file could not be written.\n[Press Enter]"},
+    kStageErrorCaption, MessageIconError};
 
 bool BothChordKeysDown() { return InKeyDown(kStageChordKeys[0]) && InKeyDown(kStageChordKeys[1]); }
 bool AnyChordKeyDown() { return InKeyDown(kStageChordKeys[0]) || InKeyDown(kStageChordKeys[1]); }

@@ -12,7 +12,8 @@ EditorTextTable EditorTexts;
 
 namespace {
 
-constexpr char kSourceName[] = "editor.txt";
+// The source being read, for messages.
+const char* gSourceName = "editor.txt";
 
 // One "[kind N]" entry: kinds N..last share its name and text.
 struct KindEntry {
@@ -47,22 +48,22 @@ void Store(const std::string& utf8, int lineNumber, char* slot, size_t size,
   TextLine line;
   line.value = utf8;
   line.lineNumber = lineNumber;
-  StoreCp932(line, slot, size, kSourceName, problems);
+  StoreCp932(line, slot, size, gSourceName, problems);
 }
 
 // A key of an entry that must be given exactly once.
 void TakeOnce(const TextLine& line, std::string& target, std::string& problems) {
   if (!target.empty()) {
-    ReportTextProblem(kSourceName, line.lineNumber, "given twice", problems);
+    ReportTextProblem(gSourceName, line.lineNumber, "given twice", problems);
     return;
   }
   target = std::string(line.value);
-  if (target.empty()) ReportTextProblem(kSourceName, line.lineNumber, "empty", problems);
+  if (target.empty()) ReportTextProblem(gSourceName, line.lineNumber, "empty", problems);
 }
 
 void TakeKind(const TextLine& line, Source& source, std::string& problems) {
   if (line.number < 0 || line.number > kLastBlockKind) {
-    ReportTextProblem(kSourceName, line.lineNumber, "no such kind", problems);
+    ReportTextProblem(gSourceName, line.lineNumber, "no such kind", problems);
     return;
   }
   KindEntry& entry = source.kinds[line.number];
@@ -75,18 +76,18 @@ void TakeKind(const TextLine& line, Source& source, std::string& problems) {
     const std::string value(line.value);
     int last = -1;
     if (std::sscanf(value.c_str(), "%d", &last) != 1 || last < line.number || last > kLastBlockKind)
-      ReportTextProblem(kSourceName, line.lineNumber, "bad last kind", problems);
+      ReportTextProblem(gSourceName, line.lineNumber, "bad last kind", problems);
     else
       entry.last = last;
   } else {
-    ReportTextProblem(kSourceName, line.lineNumber, "unknown key", problems);
+    ReportTextProblem(gSourceName, line.lineNumber, "unknown key", problems);
   }
 }
 
 // An entry "[table N]" with one "text" key, N below `count`.
 void TakeNumbered(const TextLine& line, std::string* targets, int count, std::string& problems) {
   if (line.number < 0 || line.number >= count || line.key != "text")
-    ReportTextProblem(kSourceName, line.lineNumber, "no such entry or key", problems);
+    ReportTextProblem(gSourceName, line.lineNumber, "no such entry or key", problems);
   else
     TakeOnce(line, targets[line.number], problems);
 }
@@ -97,13 +98,13 @@ void TakeQuestion(const TextLine& line, Source& source, std::string& problems) {
   } else if (line.number == 0 && line.key == "line" && source.questionLineCount < 2) {
     source.questionLines[source.questionLineCount++] = std::string(line.value);
   } else {
-    ReportTextProblem(kSourceName, line.lineNumber, "no such entry or key", problems);
+    ReportTextProblem(gSourceName, line.lineNumber, "no such entry or key", problems);
   }
 }
 
 Source ReadSource(std::string_view text, std::string& problems) {
   Source source;
-  ForEachTextLine(text, kSourceName, problems, [&](const TextLine& line) {
+  ForEachTextLine(text, gSourceName, problems, [&](const TextLine& line) {
     if (line.table == "kind") TakeKind(line, source, problems);
     else if (line.table == "locked") TakeNumbered(line, source.locked, 2, problems);
     else if (line.table == "unknown") TakeNumbered(line, &source.unknown, 1, problems);
@@ -113,7 +114,7 @@ Source ReadSource(std::string_view text, std::string& problems) {
     else if (line.table == "finding")
       TakeNumbered(line, source.findings, FindingTrap + 1, problems);
     else if (line.table == "question") TakeQuestion(line, source, problems);
-    else ReportTextProblem(kSourceName, line.lineNumber, "no such table", problems);
+    else ReportTextProblem(gSourceName, line.lineNumber, "no such table", problems);
   });
   return source;
 }
@@ -124,24 +125,25 @@ std::string Numbered(const char* format, int number) {
   return text;
 }
 
-// Every kind 0..299 gets the line of the entry that covers it: "No.N name：text".
-void ComposeKindLines(const Source& source, std::string& problems) {
+// Every kind 0..299 gets the line of the entry that covers it: "No.N name：text" (in English
+// "No.N name: text").
+void ComposeKindLines(const Source& source, const char* separator, std::string& problems) {
   int covered = 0;  // kinds below this are covered
   for (int first = 0; first <= kLastBlockKind; ++first) {
     const KindEntry& entry = source.kinds[first];
     if (entry.name.empty() && entry.text.empty() && entry.last < 0) continue;
     if (entry.name.empty() || entry.text.empty())
-      ReportTextProblem(kSourceName, entry.lineNumber, "a kind needs a name and a text", problems);
+      ReportTextProblem(gSourceName, entry.lineNumber, "a kind needs a name and a text", problems);
     if (first != covered)
-      ReportTextProblem(kSourceName, entry.lineNumber, "kinds left out or given twice", problems);
+      ReportTextProblem(gSourceName, entry.lineNumber, "kinds left out or given twice", problems);
     const int last = entry.last < 0 ? first : entry.last;
     for (int kind = first; kind <= last; ++kind)
-      Store(Numbered("No.%d ", kind) + entry.name + "：" + entry.text, entry.lineNumber,
+      Store(Numbered("No.%d ", kind) + entry.name + separator + entry.text, entry.lineNumber,
             EditorTexts.KindLine[kind], kEditorLineBytes, problems);
     covered = last + 1;
   }
   if (covered != kLastBlockKind + 1)
-    problems += std::string(kSourceName) + ": the kinds do not run to " +
+    problems += std::string(gSourceName) + ": the kinds do not run to " +
                 std::to_string(kLastBlockKind) + "\n";
 }
 
@@ -157,7 +159,7 @@ int QuestUnlocking(int kind) {
 
 void ComposeLockedLines(const Source& source, std::string& problems) {
   if (NumbersIn(source.locked[0]) != 1 || NumbersIn(source.locked[1]) != 0) {
-    problems += std::string(kSourceName) + ": [locked 0] needs one %d, [locked 1] none\n";
+    problems += std::string(gSourceName) + ": [locked 0] needs one %d, [locked 1] none\n";
     return;
   }
   for (int kind = 0; kind < kPaletteKinds; ++kind) {
@@ -172,7 +174,7 @@ void ComposeLockedLines(const Source& source, std::string& problems) {
 void StoreChecked(const std::string& text, const char* name, int numbers, char* slot, size_t size,
                   std::string& problems) {
   if (text.empty() || NumbersIn(text) != numbers) {
-    problems += std::string(kSourceName) + ": " + name + " is missing or needs " +
+    problems += std::string(gSourceName) + ": " + name + " is missing or needs " +
                 std::to_string(numbers) + " %d\n";
     return;
   }
@@ -181,12 +183,14 @@ void StoreChecked(const std::string& text, const char* name, int numbers, char* 
 
 }  // namespace
 
-std::string LoadEditorTexts(std::string_view text) {
+std::string LoadEditorTexts(std::string_view text, int language) {
+  const bool english = language == LanguageEnglish;
+  gSourceName = english ? "editor.en.txt" : "editor.txt";
   EditorTextTable& t = EditorTexts;
   std::memset(&t, 0, sizeof t);
   std::string problems;
   const Source source = ReadSource(text, problems);
-  ComposeKindLines(source, problems);
+  ComposeKindLines(source, english ? ": " : "：", problems);
   ComposeLockedLines(source, problems);
   StoreChecked(source.unknown, "[unknown 0]", 0, t.UnknownLine, kEditorLineBytes, problems);
   for (int b = 0; b < kEditorButtons; ++b)
@@ -202,13 +206,12 @@ std::string LoadEditorTexts(std::string_view text) {
   StoreChecked(source.questionCaption, "the question's caption", 0, t.SaveQuestionCaption,
                sizeof t.SaveQuestionCaption, problems);
   if (source.questionLineCount != 2)
-    problems += std::string(kSourceName) + ": the question needs two lines\n";
+    problems += std::string(gSourceName) + ": the question needs two lines\n";
   StoreChecked(source.questionLines[0] + "\n" + source.questionLines[1], "the question", 0,
                t.SaveQuestion, sizeof t.SaveQuestion, problems);
   return problems;
 }
 
 std::string LoadEditorTexts() {
-  return LoadEditorTexts(std::string_view(reinterpret_cast<const char*>(kEditorTextSource),
-                                          kEditorTextSourceSize));
+  return LoadEditorTexts(EmbeddedTextOf(EmbeddedEditor, Language.Chosen).source, Language.Chosen);
 }

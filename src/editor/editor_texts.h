@@ -1,6 +1,7 @@
 // The stage editor's texts: the legend line of every block kind, the added buttons' tooltips, the
 // key hints, the stage check's lines and the question before saving a stage no play can clear.
-// CP932, zero-terminated, in fixed slots, filled once at start-up from content/texts/editor.txt.
+// CP932, zero-terminated, in fixed slots, filled at start-up and at a change of language from
+// content/texts/editor.txt, or editor.en.txt in English.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "data/stage_check.h"
 #include "data/stage_record.h"
+#include "language/language.h"
 
 // A legend line fits the legend box: 84 half-width characters (a full-width one counts two).
 constexpr int kEditorLineBytes = 85;
@@ -43,7 +45,8 @@ struct EditorTextTable {
 
 extern EditorTextTable EditorTexts;
 
-// Fills the table from the UTF-8 source. Returns the problems found, one a line; "" when none.
-std::string LoadEditorTexts(std::string_view source);
-// Fills the table from the source compiled into the game.
+// Fills the table from the UTF-8 source in `language`. Returns the problems found, one a line;
+// "" when none.
+std::string LoadEditorTexts(std::string_view source, int language = LanguageJapanese);
+// Fills the table from the source compiled into the game, in the chosen language.
 std::string LoadEditorTexts();

@@ -64,3 +64,12 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
   while (p < pattern.size() && pattern[p] == '*') ++p;
   return p == pattern.size();
 }
+
+std::string EnglishPicturePath(std::string_view path) {
+  constexpr std::string_view kFolder = "image";
+  if (path.size() <= kFolder.size() || UpperAscii(path.substr(0, kFolder.size())) != "IMAGE" ||
+      !IsSeparator(path[kFolder.size()]))
+    return "";
+  return std::string(path.substr(0, kFolder.size())) + "/en/" +
+         std::string(path.substr(kFolder.size() + 1));
+}

@@ -19,3 +19,7 @@ std::string UpperAscii(std::string_view text);
 
 // Matches `name` against a pattern of * (any run) and ? (any one byte), ignoring ASCII case.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// The English variant of a picture: "image/X/Y.png" (either separator) becomes "image/en/X/Y.png";
+// "" for a path that does not start with the "image" folder.
+std::string EnglishPicturePath(std::string_view path);

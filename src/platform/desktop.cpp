@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "language/language.h"
 #include "platform/desktop_program.h"
 #include "platform/kit.h"
 #include "platform/platform_state.h"
@@ -28,8 +29,11 @@ bool HasExtension(const std::string& path) {
 }
 
 bool AskReplace(const std::string& path) {
-  DesktopProgramResult answer = RunDesktopProgram(
-      ZenityMessage("--question", "確認", path + " は既に存在します。\n置き換えますか？"));
+  const BilingualText caption = {"確認", "Confirm"};
+  const BilingualText exists = {" は既に存在します。\n置き換えますか？",
+                                " already exists.\nDo you want to replace it?"};
+  DesktopProgramResult answer =
+      RunDesktopProgram(ZenityMessage("--question", caption.Pick(), path + exists.Pick()));
   return answer.finished && answer.status == 0;
 }
 
@@ -56,7 +60,9 @@ int RunFileDialog(bool save, const FileFilter* filters, int filterCount,
   } else {
     std::vector<std::string> args = {"zenity", "--file-selection"};
     if (save) args.push_back("--save");
-    args.push_back(save ? "--title=名前を付けて保存" : "--title=開く");
+    const BilingualText title = save ? BilingualText{"名前を付けて保存", "Save As"}
+                                     : BilingualText{"開く", "Open"};
+    args.push_back(std::string("--title=") + title.Pick());
     if (!offered.empty()) args.push_back("--filename=" + offered);
     for (int i = 0; i < filterCount; ++i)
       args.push_back("--file-filter=" + Cp932ToUtf8(filters[i].description) + " | " +
@@ -112,8 +118,8 @@ bool AskOnDesktop(const HostQuestion& question) {
       RunDesktopProgram(ZenityMessage("--question", question.caption, question.text));
   if (asked.started) return asked.finished && asked.status == 0;
   const SDL_MessageBoxButtonData buttons[2] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい (Yes)"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ (No)"}};
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, EnglishChosen() ? "Yes" : "はい (Yes)"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, EnglishChosen() ? "No" : "いいえ (No)"}};
   const SDL_MessageBoxData data = {SDL_MESSAGEBOX_INFORMATION, nullptr, question.caption.c_str(),
                                    question.text.c_str(), 2, buttons, nullptr};
   int pressed = 1;

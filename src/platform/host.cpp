@@ -210,6 +210,7 @@ void HostTraceDraw(int image, float x, float y, float scale, float angle) {
   if (!HostTracing()) return;
   TraceDraw d;
   d.asset = ImageNameOf(image);
+  d.file = ImageFileOf(image);
   d.x = x;
   d.y = y;
   d.scale = scale;

@@ -33,6 +33,7 @@ struct HostOptions {
 // One draw, sound or text of a frame, as the trace reports it.
 struct TraceDraw {
   std::string asset;  // catalogue name, or empty for text
+  std::string file;   // the picture's file, for pictures
   std::string text;   // UTF-8, for text draws
   float x = 0, y = 0, scale = 1, angle = 0;
   int alpha = 255;

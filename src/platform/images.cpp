@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "language/language.h"
+#include "platform/asset_path.h"
 #include "platform/background_loads.h"
 #include "platform/file_layer.h"
 #include "platform/image_decode.h"
@@ -20,19 +22,45 @@
 
 namespace {
 
-// A picture read and decoded on the worker.
+// Reads and decodes the picture the game asked for as `asked`: `english` first when it is not ""
+// (its variant in the chosen language), else or when that cannot be read, `asked` itself. `file`
+// tells which was read.
+bool ReadPictureFor(const std::string& asked, const std::string& english, std::string& file,
+                    Picture& picture) {
+  std::vector<uint8_t> bytes;
+  for (const std::string* path : {&english, &asked}) {
+    file = *path;
+    if (!file.empty() && FileReadAll(file.c_str(), bytes) &&
+        DecodePicture(bytes.data(), bytes.size(), picture))
+      return true;
+  }
+  return false;
+}
+
+// The English variant of `asked` when English is chosen and the variant is there (in the folder
+// or the pack alike); "" otherwise.
+std::string EnglishFileFor(const std::string& asked) {
+  if (!EnglishChosen()) return "";
+  std::string english = EnglishPicturePath(asked);
+  if (english.empty()) return english;
+  const int handle = FileOpen(english.c_str());
+  if (handle < 0) return "";
+  FileClose(handle);
+  return english;
+}
+
+// A picture read and decoded on the worker (the language's variant chosen when it was queued).
 class PictureJob : public LoadJob {
  public:
-  explicit PictureJob(std::string path) : path_(std::move(path)) {}
-  void Run() override {
-    std::vector<uint8_t> bytes;
-    ok_ = FileReadAll(path_.c_str(), bytes) && DecodePicture(bytes.data(), bytes.size(), picture_);
-  }
+  PictureJob(std::string asked, std::string english)
+      : asked_(std::move(asked)), english_(std::move(english)) {}
+  void Run() override { ok_ = ReadPictureFor(asked_, english_, file_, picture_); }
   bool ok_ = false;
+  std::string file_;
   Picture picture_;
 
  private:
-  std::string path_;
+  std::string asked_, english_;
 };
 
 // How the images of a picture are cut from it, checked once its size is known.
@@ -48,6 +76,8 @@ struct Texture {
   bool hasAlpha = false;
   PictureJob* pending = nullptr;   // a background load not taken yet
   Cut cut;
+  std::string asked;  // the path the game asked for (the Japanese picture)
+  std::string file;   // the path read: `asked`, or its English variant
 };
 
 struct Image {
@@ -62,8 +92,9 @@ struct ImageTable {
   std::deque<Texture> textures;
   std::vector<Image> images;
   bool background = false;  // AssetLoadsInBackground
-  // GfxDrawImageFile's picture, kept for the GfxLoadImage of the same file that usually follows.
-  std::string lastFilePath;
+  // GfxDrawImageFile's picture, kept for the GfxLoadImage of the same file that usually follows:
+  // the path asked for, the file read and its pixels.
+  std::string lastFilePath, lastFileRead;
   Picture lastFilePicture;
 };
 ImageTable gImages;
@@ -122,19 +153,21 @@ void TakePending(Texture& t) {
   t.pending = nullptr;
   BackgroundLoadsWait(job);
   const bool loaded = job->Done() && job->ok_ && Install(t, std::move(job->picture_));
+  t.file = job->file_;
   job->picture_ = Picture{};
   CheckCut(t, loaded);
 }
 
-// Reads and decodes `path` now, or adopts the picture GfxDrawImageFile just showed.
-bool LoadNow(const char* path, Picture& picture) {
-  if (!gImages.lastFilePath.empty() && gImages.lastFilePath == path) {
+// Reads and decodes the picture for `t.asked` now, or adopts the one GfxDrawImageFile just
+// showed.
+bool LoadNow(Texture& t, Picture& picture) {
+  if (!gImages.lastFilePath.empty() && gImages.lastFilePath == t.asked) {
     picture = std::move(gImages.lastFilePicture);
+    t.file = gImages.lastFileRead;
     gImages.lastFilePath.clear();
     return true;
   }
-  std::vector<uint8_t> bytes;
-  return FileReadAll(path, bytes) && DecodePicture(bytes.data(), bytes.size(), picture);
+  return ReadPictureFor(t.asked, EnglishFileFor(t.asked), t.file, picture);
 }
 
 // A new texture for `path`, loaded at once or queued for the worker; -1 when a load at once
@@ -142,13 +175,14 @@ bool LoadNow(const char* path, Picture& picture) {
 int StartTexture(const char* path) {
   if (!path) return -1;
   Texture t;
+  t.asked = path;
   const bool adopt = !gImages.lastFilePath.empty() && gImages.lastFilePath == path;
   if (gImages.background && !adopt) {
-    t.pending = new PictureJob(path);
+    t.pending = new PictureJob(t.asked, EnglishFileFor(t.asked));
     BackgroundLoadsQueue(t.pending);
   } else {
     Picture picture;
-    if (!LoadNow(path, picture) || !Install(t, std::move(picture))) return -1;
+    if (!LoadNow(t, picture) || !Install(t, std::move(picture))) return -1;
   }
   gImages.textures.push_back(std::move(t));
   return static_cast<int>(gImages.textures.size()) - 1;
@@ -261,6 +295,40 @@ DrawBlend BlendOfDraw(bool hasAlpha, int transparent) {
   return {alpha < 255 || (transparent && hasAlpha), alpha};
 }
 
+const char* ImageFileOf(int handle) {
+  const Image* image = FindImage(handle);
+  if (!image || image->texture < 0) return "";
+  return gImages.textures[static_cast<size_t>(image->texture)].file.c_str();
+}
+
+void GfxReloadForLanguage() {
+  // The loads still running chose their file in the language before.
+  AssetWaitForLoads();
+  std::vector<bool> shown(gImages.textures.size(), false);
+  for (const Image& image : gImages.images)
+    if (image.texture >= 0) shown[static_cast<size_t>(image.texture)] = true;
+  for (size_t i = 0; i < gImages.textures.size(); ++i) {
+    Texture& t = gImages.textures[i];
+    if (!shown[i]) continue;  // released, or failed to load
+    const std::string english = EnglishFileFor(t.asked);
+    if (t.file == (english.empty() ? t.asked : english)) continue;
+    Texture fresh;
+    fresh.asked = t.asked;
+    fresh.cut = t.cut;
+    Picture picture;
+    if (!ReadPictureFor(t.asked, english, fresh.file, picture) ||
+        !Install(fresh, std::move(picture)))
+      continue;
+    // Whole pictures take the new size; tiles keep their rectangles.
+    for (Image& image : gImages.images)
+      if (image.texture == static_cast<int>(i) && image.src.x == 0 && image.src.y == 0 &&
+          image.src.w == t.width && image.src.h == t.height)
+        image.src = SDL_Rect{0, 0, fresh.width, fresh.height};
+    if (t.gpu) SDL_DestroyTexture(t.gpu);
+    t = std::move(fresh);
+  }
+}
+
 const char* ImageNameOf(int handle) {
   const Image* image = FindImage(handle);
   return image ? image->name.c_str() : "";
@@ -335,10 +403,10 @@ int GfxLoadTiles(const char* path, int count, int across, int down, int tileWidt
 }
 
 int GfxDrawImageFile(int x, int y, const char* path, int transparent) {
+  if (!path) return -1;
   Picture picture;
-  std::vector<uint8_t> bytes;
-  if (!path || !FileReadAll(path, bytes) || !DecodePicture(bytes.data(), bytes.size(), picture))
-    return -1;
+  std::string file;
+  if (!ReadPictureFor(path, EnglishFileFor(path), file, picture)) return -1;
   const DrawBlend blend = BlendOfDraw(picture.hasAlpha, transparent);
   if (!RasterOff() && blend.alpha > 0) {
     Model3DFlush();
@@ -354,6 +422,7 @@ int GfxDrawImageFile(int x, int y, const char* path, int transparent) {
     }
   }
   gImages.lastFilePath = path;
+  gImages.lastFileRead = std::move(file);
   gImages.lastFilePicture = std::move(picture);
   return 0;
 }

@@ -77,11 +77,17 @@ int GfxSetClip(int x1, int y1, int x2, int y2);
 int GfxSetBlend(int mode, int param);
 unsigned GfxColour(int r, int g, int b);
 int GfxDrawText(int x, int y, const char* text, unsigned colour, unsigned edgeColour);
+// The width in pixels that GfxDrawText gives `text`; -1 when there is no font.
+int GfxTextWidth(const char* text);
 int GfxDrawTextF(int x, int y, unsigned colour, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 // Writes the rectangle of the back buffer; type 0 = 24-bit BMP. Returns 0 on success.
 int GfxSaveScreen(int x1, int y1, int x2, int y2, const char* path, int type, int jpegQuality,
                   int jpegSampling, int pngLevel);
+
+// After a change of language: every loaded picture that has a variant in the chosen language (or
+// was read as one) is read again into the same handles.
+void GfxReloadForLanguage();
 
 // ---- 3D ---------------------------------------------------------------------------------------
 int ModelLoad(const char* path);

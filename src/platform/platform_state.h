@@ -93,6 +93,7 @@ void AudioPauseAll(bool paused);
 // A key went down (kit key code): the next poll sees it pressed even if it is up again by then.
 void InputNoteKeyDown(int kitKey);
 const char* ImageNameOf(int image);  // "" when unnamed
+const char* ImageFileOf(int image);  // the file the picture was read from; "" for no picture
 const char* SoundNameOf(int sound);
 
 struct Vertex2D;

@@ -1,6 +1,8 @@
 // Text in the kit's default font: a 16-pixel Japanese gothic found through fontconfig, drawn with
-// SDL2_ttf. Rendered strings are cached, since the same texts are drawn every frame; drawing a
-// cached one allocates nothing.
+// SDL2_ttf. With English chosen, texts of ASCII alone are drawn in a rounded Latin face of the same
+// size instead (Comfortaa Bold, from the fonts-comfortaa package; the gothic when it is missing).
+// Rendered strings are cached, since the same texts are drawn every frame; drawing a cached one
+// allocates nothing.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -12,6 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "language/language.h"
 #include "platform/cp932.h"
 #include "platform/kit.h"
 #include "platform/platform_state.h"
@@ -65,20 +68,23 @@ struct KeyHash {
   size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
 };
 
+enum FontFace { FaceGothic, FaceLatin, kFaces };
+// fontconfig patterns; fontconfig falls back to the best match it has.
+constexpr const char* kFacePatterns[kFaces] = {"IPAGothic:lang=ja", "Comfortaa:weight=bold"};
+
 // Lifetime: from the first text draw to PlatformShutdown.
 struct TextState {
-  bool tried = false;
-  TTF_Font* font = nullptr;
-  // key: colour bytes + UTF-8 text
+  bool tried[kFaces] = {};
+  TTF_Font* fonts[kFaces] = {};
+  // key: face byte + colour bytes + UTF-8 text
   std::unordered_map<std::string, CachedText, KeyHash, std::equal_to<>> cache;
 };
 TextState gText;
 
-std::string FindGothicFont() {
+std::string FindFont(const char* name) {
   std::string path;
   if (!FcInit()) return path;
-  // Ask for a Japanese gothic; fontconfig falls back to the best match it has.
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic:lang=ja"));
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
   if (!pattern) return path;
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
@@ -94,23 +100,34 @@ std::string FindGothicFont() {
   return path;
 }
 
-TTF_Font* Font() {
-  if (gText.tried) return gText.font;
-  gText.tried = true;
+TTF_Font* Font(FontFace face) {
+  if (gText.tried[face]) return gText.fonts[face];
+  gText.tried[face] = true;
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  std::string path = FindGothicFont();
-  if (!path.empty()) gText.font = TTF_OpenFont(path.c_str(), kFontPixels);
-  return gText.font;
+  std::string path = FindFont(kFacePatterns[face]);
+  if (!path.empty()) gText.fonts[face] = TTF_OpenFont(path.c_str(), kFontPixels);
+  return gText.fonts[face];
+}
+
+// The Latin face for an English text of ASCII alone, else the gothic; the gothic too when the
+// Latin face cannot be opened.
+FontFace FaceFor(const char* utf8, size_t length) {
+  if (!EnglishChosen()) return FaceGothic;
+  for (size_t i = 0; i < length; ++i)
+    if (static_cast<unsigned char>(utf8[i]) >= 0x80) return FaceGothic;
+  return Font(FaceLatin) ? FaceLatin : FaceGothic;
 }
 
 const CachedText* Render(const char* utf8, size_t length, unsigned colour) {
-  char keyBytes[sizeof colour + kTextBytes];
-  std::memcpy(keyBytes, &colour, sizeof colour);
-  std::memcpy(keyBytes + sizeof colour, utf8, length);
-  const std::string_view key(keyBytes, sizeof colour + length);
+  const char face = static_cast<char>(FaceFor(utf8, length));
+  char keyBytes[1 + sizeof colour + kTextBytes];
+  keyBytes[0] = face;
+  std::memcpy(keyBytes + 1, &colour, sizeof colour);
+  std::memcpy(keyBytes + 1 + sizeof colour, utf8, length);
+  const std::string_view key(keyBytes, 1 + sizeof colour + length);
   auto found = gText.cache.find(key);
   if (found != gText.cache.end()) return &found->second;
-  TTF_Font* font = Font();
+  TTF_Font* font = Font(static_cast<FontFace>(face));
   if (!font || length == 0) return nullptr;
   SDL_Color c = {static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
                  static_cast<Uint8>(colour), 255};
@@ -152,6 +169,16 @@ int GfxDrawText(int x, int y, const char* text, unsigned colour, unsigned) {
   return SDL_RenderCopy(gVideo.renderer, rendered->texture, nullptr, &dst);
 }
 
+int GfxTextWidth(const char* text) {
+  if (!text) return -1;
+  char utf8[kTextBytes];
+  const size_t length = Cp932ToUtf8(text, utf8, sizeof utf8);
+  TTF_Font* font = Font(FaceFor(utf8, length));
+  int width = 0, height = 0;
+  if (!font || TTF_SizeUTF8(font, utf8, &width, &height) != 0) return -1;
+  return width;
+}
+
 int GfxDrawTextF(int x, int y, unsigned colour, const char* format, ...) {
   char buffer[1024];
   va_list args;
@@ -163,7 +190,8 @@ int GfxDrawTextF(int x, int y, unsigned colour, const char* format, ...) {
 
 void TextShutdown() {
   for (auto& entry : gText.cache) Release(entry.second);
-  if (gText.font) TTF_CloseFont(gText.font);
+  for (TTF_Font* font : gText.fonts)
+    if (font) TTF_CloseFont(font);
   if (TTF_WasInit()) TTF_Quit();
   gText = TextState{};
 }

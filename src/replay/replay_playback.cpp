@@ -187,15 +187,20 @@ ReplayPass PlayingPass() {
   return shown ? ReplayPass::Shown : ReplayPass::Hidden;
 }
 
+constexpr BilingualText kReplayCaption = {"リプレイ", "Replay"};
 const MessageText MsgReplayUnreadable = {
-    "リプレイファイルを読み込めませんでした。\nファイルが壊れているか、リプレイファイルではありません。\n[エンターを押してください]",
-    "リプレイ", MessageIconError};
+    {"リプレイファイルを読み込めませんでした。\nファイルが壊れているか、リプレイファイルではありません。\n[エンターを押してください]",
+     "The replay file could not be read.\nIt is damaged, or not a replay file.\n[Press Enter]"},
+    kReplayCaption, MessageIconError};
 const MessageText MsgReplayForeignVersion = {
-    "このリプレイは別のバージョンのミルバーネで記録されたため、再生できません。\n[エンターを押してください]",
-    "リプレイ", MessageIconError};
+    {"このリプレイは別のバージョンのミルバーネで記録されたため、再生できません。\n[エンターを押してください]",
+     "This replay was recorded by another version of Mirubane and cannot be played.\n"
+     "[Press Enter]"},
+    kReplayCaption, MessageIconError};
 const MessageText MsgReplayForeignContent = {
-    "このリプレイは別の弾幕データで記録されたため、再生できません。\n[エンターを押してください]",
-    "リプレイ", MessageIconError};
+    {"このリプレイは別の弾幕データで記録されたため、再生できません。\n[エンターを押してください]",
+     "This replay was recorded with other bullet data and cannot be played.\n[Press Enter]"},
+    kReplayCaption, MessageIconError};
 
 void Refuse(ReplayReadError error) {
   if (error == ReplayReadError::ForeignVersion)
@@ -293,8 +298,9 @@ void DrawReplayMarker() {
   else if (p.speed > 1)
     std::snprintf(status, sizeof status, "REPLAY  x%d", p.speed);
   GfxDrawText(112, 8, status, GfxColour(255, 120, 120), 0);
-  static const std::string hint = Utf8ToCp932("Space 一時停止   ←→ 速さ   X 戻る");
-  GfxDrawText(330, 8, hint.c_str(), GfxColour(255, 255, 255), 0);
+  static const std::string hints[2] = {Utf8ToCp932("Space 一時停止   ←→ 速さ   X 戻る"),
+                                       Utf8ToCp932("Space pause   <- -> speed   X back")};
+  GfxDrawText(330, 8, hints[EnglishChosen() ? 1 : 0].c_str(), GfxColour(255, 255, 255), 0);
 }
 
 bool WatchReplay(const char* path, int origin, int originBgm) {

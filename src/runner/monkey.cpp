@@ -24,7 +24,6 @@
 namespace {
 
 constexpr char kSaveFile[] = "SaveData.dat";
-constexpr char kSaveCaption[] = "セーブ";  // the caption of the main menu's save message
 constexpr char kAnswerFolder[] = "monkey";
 constexpr char kSoundAnswer[] = "monkey/sound.bdst";
 constexpr char kDamagedAnswer[] = "monkey/damaged.bdst";
@@ -304,7 +303,7 @@ void CountPass() {
   ++gMonkey.scenePasses[SceneSlot(Shell.Scene)];
   const std::vector<HostMessageBox>& boxes = HostMessageBoxes();
   for (; gMonkey.messageBoxesSeen < boxes.size(); ++gMonkey.messageBoxesSeen)
-    if (boxes[gMonkey.messageBoxesSeen].caption == kSaveCaption) ++gMonkey.saves;
+    if (boxes[gMonkey.messageBoxesSeen].caption == SavedCaption()) ++gMonkey.saves;
   const bool playing = Shell.Scene == ScenePlay && Play.PlayPhase == PhaseRunning;
   if (playing && !gMonkey.wasPlaying) {
     ++gMonkey.playsStarted;

@@ -290,6 +290,7 @@ std::string TraceLine(const FrameRecord& frame, bool withPlay) {
     } else {
       json.Key("asset").String(d.asset).Key("x").Number(d.x).Key("y").Number(d.y);
       json.Key("scale").Number(d.scale).Key("angle").Number(d.angle).Key("alpha").Int(d.alpha);
+      json.Key("file").String(d.file);
     }
     json.EndObject();
   }

@@ -77,6 +77,7 @@ void WriteSettings(JsonWriter& json) {
   json.Key("FreeWindowHeight").Int(s.FreeWindowHeight).Key("FullScreen").Int(s.FullScreen);
   json.Key("MusicVolume").Int(s.MusicVolume).Key("EffectVolume").Int(s.EffectVolume);
   json.Key("BombArtVariant").Int(s.BombArtVariant).Key("ShowFrameRate").Int(s.ShowFrameRate);
+  json.Key("Language").Int(s.Language);
   json.Key("Renderer").Int(s.Renderer).Key("SettingsCursor").Int(s.SettingsCursor);
   json.Key("KeepSpeedOnSlowMachine").Int(s.KeepSpeedOnSlowMachine);
   json.Key("SettingsReturnScene").Int(s.SettingsReturnScene);

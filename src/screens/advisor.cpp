@@ -1,8 +1,11 @@
 // The advisor of the stage select: her picture, the choice of her remark and the typing of it,
-// two bytes (one full-width character) a frame, with the typing sound.
+// with the typing sound: two bytes (one full-width character) a frame in Japanese, one whole
+// character a frame in English.
 #include <climits>
 #include <cstring>
 
+#include "language/language.h"
+#include "platform/cp932.h"
 #include "platform/kit.h"
 #include "play/play_state.h"
 #include "screens/stage_select.h"
@@ -16,7 +19,7 @@ namespace {
 constexpr int kMouthFrames = 5;
 constexpr int kLastTypedLine = 2;
 constexpr int kTypingDone = 3;
-constexpr int kClearedLineBytes = 98;  // 49 full-width spaces
+constexpr int kClearedLineBytes = kAdvisorTypedBytes;  // 49 full-width spaces
 constexpr int kChatPicks = 9, kResultPicks = 2;
 
 int TypingSound() { return Assets.SndSE[16]; }
@@ -31,13 +34,25 @@ int RemarkTable(int lastPlayResult) {
   }
 }
 
+// The bytes the typing shows next: two in Japanese; in English the next character's, so that a
+// two-byte one is never split.
+int TypingStep(const char* source, int typed) {
+  if (!EnglishChosen()) return 2;
+  return typed < static_cast<int>(std::strlen(source)) &&
+                 IsCp932LeadByte(static_cast<unsigned char>(source[typed]))
+             ? 2
+             : 1;
+}
+
 }  // namespace
 
+// A cleared line is blank to its typed length: full-width spaces in Japanese; in English half-width
+// ones, which a typed prefix of any length leaves whole.
 void ClearAdvisorText() {
   for (char* line : Advisor.AdvisorText) {
     for (int i = 0; i < kClearedLineBytes; i += 2) {
-      line[i] = '\x81';
-      line[i + 1] = '\x40';
+      line[i] = EnglishChosen() ? ' ' : '\x81';
+      line[i + 1] = EnglishChosen() ? ' ' : '\x40';
     }
     std::memset(line + kClearedLineBytes, 0, kAdvisorLineBytes - kClearedLineBytes);
   }
@@ -103,9 +118,10 @@ void TypeAdvisorText(int entry, int table) {
              a.TypeLen <= kClearedLineBytes &&
              a.TypeLen <= static_cast<int>(strnlen(line, kAdvisorLineBytes))) {
     if (!SndIsPlaying(TypingSound())) SndPlay(TypingSound(), 1, 1);
-    a.TypeLen += 2;
+    const char* source = AdvisorLine(table, entry, a.TypeLine);
+    a.TypeLen += TypingStep(source, a.TypeLen);
     // Shows the source's first TypeLen bytes; past its end the zeros cut off the old spaces.
-    std::strncpy(line, AdvisorLine(table, entry, a.TypeLine), static_cast<size_t>(a.TypeLen));
+    std::strncpy(line, source, static_cast<size_t>(a.TypeLen));
   } else if (a.TypeLine < kLastTypedLine) {
     a.TypeLine += 1;
     a.TypeLen = 0;

@@ -10,12 +10,18 @@ QuestTextTable QuestTexts;
 namespace {
 
 constexpr char kSourceName[] = "quests.txt";
-constexpr const char* kRepeatRules[3] = {"１回のみクリア可能", "何回でもクリア可能",
-                                         "３回のみクリア可能"};
-constexpr char kNumberFormat[] = "クエストNo %d/%d";
-constexpr char kProgressLabel[] = "進み具合";
+constexpr BilingualText kRepeatRules[3] = {{"１回のみクリア可能", "Can be cleared once"},
+                                           {"何回でもクリア可能", "Can be cleared again and again"},
+                                           {"３回のみクリア可能", "Can be cleared three times"}};
+constexpr BilingualText kNumberFormat = {"クエストNo %d/%d", "Quest No %d/%d"};
+constexpr BilingualText kProgressLabel = {"進み具合", "Progress"};
 constexpr char kProgressFormat[] = "%d / %d";
-constexpr const char* kStageProgress[2] = {"ステージはまだクリアしていません", "ステージをクリアしました！"};
+constexpr BilingualText kStageProgress[2] = {{"ステージはまだクリアしていません", "Stage not cleared yet"},
+                                             {"ステージをクリアしました！", "Stage cleared!"}};
+
+const char* Label(const BilingualText& label, int language) {
+  return language == LanguageEnglish ? label.english : label.japanese;
+}
 
 void StoreLabel(const char* utf8, char* slot, size_t size) {
   std::string cp932 = Utf8ToCp932(utf8);
@@ -30,33 +36,35 @@ struct GivenKeys {
 
 }  // namespace
 
-std::string LoadQuestTexts(std::string_view source) {
+std::string LoadQuestTexts(std::string_view source, int language) {
+  const char* sourceName = language == LanguageEnglish ? "quests.en.txt" : "quests.txt";
   QuestTextTable& t = QuestTexts;
   std::memset(&t, 0, sizeof t);
   for (int rule = 0; rule < 3; ++rule)
-    StoreLabel(kRepeatRules[rule], t.RepeatRuleText[rule], sizeof t.RepeatRuleText[rule]);
-  StoreLabel(kNumberFormat, t.QuestNumberFormat, sizeof t.QuestNumberFormat);
-  StoreLabel(kProgressLabel, t.ProgressLabel, sizeof t.ProgressLabel);
+    StoreLabel(Label(kRepeatRules[rule], language), t.RepeatRuleText[rule],
+               sizeof t.RepeatRuleText[rule]);
+  StoreLabel(Label(kNumberFormat, language), t.QuestNumberFormat, sizeof t.QuestNumberFormat);
+  StoreLabel(Label(kProgressLabel, language), t.ProgressLabel, sizeof t.ProgressLabel);
   StoreLabel(kProgressFormat, t.ProgressFormat, sizeof t.ProgressFormat);
   for (int cleared = 0; cleared < 2; ++cleared)
-    StoreLabel(kStageProgress[cleared], t.StageProgressText[cleared],
+    StoreLabel(Label(kStageProgress[cleared], language), t.StageProgressText[cleared],
                sizeof t.StageProgressText[cleared]);
 
   GivenKeys given[kQuestRecords] = {};
   std::string problems;
-  ForEachTextLine(source, kSourceName, problems, [&](const TextLine& line) {
+  ForEachTextLine(source, sourceName, problems, [&](const TextLine& line) {
     if (line.table != "quest" || line.number < 1 || line.number >= kQuestRecords) {
-      ReportTextProblem(kSourceName, line.lineNumber, "no such quest", problems);
+      ReportTextProblem(sourceName, line.lineNumber, "no such quest", problems);
       return;
     }
     const int q = line.number;
     GivenKeys& g = given[q];
     auto store = [&](int& count, int most, char* slot, size_t size) {
       if (count == most) {
-        ReportTextProblem(kSourceName, line.lineNumber, "given too often", problems);
+        ReportTextProblem(sourceName, line.lineNumber, "given too often", problems);
         return;
       }
-      StoreCp932(line, slot, size, kSourceName, problems);
+      StoreCp932(line, slot, size, sourceName, problems);
       ++count;
     };
     if (line.key == "title")
@@ -70,12 +78,12 @@ std::string LoadQuestTexts(std::string_view source) {
     else if (line.key == "reward")
       store(g.reward, 1, t.QuestRewardText[q], sizeof t.QuestRewardText[q]);
     else
-      ReportTextProblem(kSourceName, line.lineNumber, "unknown key", problems);
+      ReportTextProblem(sourceName, line.lineNumber, "unknown key", problems);
   });
   for (int q = 1; q < kQuestRecords; ++q) {
     const GivenKeys& g = given[q];
     if (g.title == 0 || g.client == 0 || g.goal == 0 || g.story == 0 || g.reward == 0)
-      problems += std::string(kSourceName) + ": [quest " + std::to_string(q) +
+      problems += std::string(sourceName) + ": [quest " + std::to_string(q) +
                   "] lacks a title, client, goal, story or reward\n";
   }
   return problems;

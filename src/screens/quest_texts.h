@@ -1,9 +1,12 @@
 // The quests' texts and the quest board's labels: CP932, zero-terminated, in fixed slots, filled
-// once at start-up (the quests' from content/texts/quests.txt).
+// at start-up and at a change of language (the quests' from content/texts/quests.txt, or
+// quests.en.txt in English).
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "language/language.h"
 
 constexpr int kQuestRecords = 31;  // quest numbers 1..30; record 0 is empty
 
@@ -25,4 +28,4 @@ extern QuestTextTable QuestTexts;
 
 // Fills the table from the UTF-8 source (sections "quest 1".."quest 30" with the keys title,
 // client, goal, story (twice) and reward). Returns the problems found; "" when there are none.
-std::string LoadQuestTexts(std::string_view source);
+std::string LoadQuestTexts(std::string_view source, int language = LanguageJapanese);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/save_record.h"
+#include "language/language.h"
 #include "platform/cp932.h"
 #include "platform/kit.h"
 #include "settings/settings_file.h"
@@ -37,19 +38,28 @@ void TakeWindowScale(float scale) {
   Settings.FreeWindowHeight = static_cast<int>(std::lround(768 * scale));
 }
 
-void Show(const char* text, const char* caption) {
-  ShowMessageBox(Utf8ToCp932(text).c_str(), Utf8ToCp932(caption).c_str(), MessageIconError);
+constexpr BilingualText kWriteFailed = {
+    "設定ファイルを書き込めませんでした。\n変えた設定は、ゲームを終えるまで有効です。\n[エンターを押してください]",
+    "The settings file could not be written.\nYour changes last until you quit the game.\n[Press Enter]"};
+constexpr BilingualText kWriteFailedCaption = {"設定エラー", "Settings error"};
+
+void Show(const BilingualText& text, const BilingualText& caption) {
+  ShowMessageBox(Utf8ToCp932(text.Pick()).c_str(), Utf8ToCp932(caption.Pick()).c_str(),
+                 MessageIconError);
 }
 
 }  // namespace
 
 void LoadSettings() {
   TakeDisplayFieldsOfSave();
+  Settings.Language = Language.Chosen;  // a file without the key keeps the language in use
   ReadSettingsFile(Settings);
   const SettingsOverrides& o = CommandLineSettings;
   if (o.FullScreen >= 0) Settings.FullScreen = o.FullScreen;
   if (o.WindowScale > 0) TakeWindowScale(o.WindowScale);
   if (o.KeepSpeed >= 0) Settings.KeepSpeedOnSlowMachine = o.KeepSpeed;
+  if (o.Language >= 0) Settings.Language = o.Language;
+  Language.Chosen = Settings.Language;  // before the pictures and texts load
 }
 
 void ApplyWindowSettings() {
@@ -81,6 +91,5 @@ bool RememberFreeWindowSize() {
 void StoreSettings() {
   RememberFreeWindowSize();
   if (!WriteSettingsFile(Settings))
-    Show("設定ファイルを書き込めませんでした。\n変えた設定は、ゲームを終えるまで有効です。\n[エンターを押してください]",
-         "設定エラー");
+    Show(kWriteFailed, kWriteFailedCaption);
 }

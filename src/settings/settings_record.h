@@ -33,11 +33,10 @@ struct SettingsRecord {
   int BombArtVariant = 0;  // 0, 1, 2: the save record's variants (2 stands for every other value)
   int ShowFrameRate = 1;
   int Renderer = RendererAuto;  // how the window draws, given to GfxSetRenderer before it opens
+  int Language = 0;  // a LanguageChoice: 0 Japanese, 1 English
   // "Keep the game's speed on a slow machine": 1 skips drawing on the passes after a late one
   // (frame_loop.cpp); 0 slows the game down instead, as it always did.
   int KeepSpeedOnSlowMachine = 0;
-  // Settings planned for later go here, each with its key in settings_text.cpp and its row on the
-  // settings screen (settings_rows.cpp): the language (ja/en).
 
   // The settings screen, not written to the file.
   int SettingsCursor = 0;                // the row selected

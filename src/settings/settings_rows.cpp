@@ -5,11 +5,13 @@
 #include <iterator>
 
 #include "data/save_record.h"
+#include "language/language.h"
 #include "platform/kit.h"
 #include "settings/settings_apply.h"
 #include "settings/settings_record.h"
 #include "settings/settings_texts.h"
 #include "shell/assets.h"
+#include "shell/language_change.h"
 
 namespace {
 
@@ -69,6 +71,14 @@ void ChangeKeepSpeed(int) {
   Settings.KeepSpeedOnSlowMachine = Settings.KeepSpeedOnSlowMachine == 0 ? 1 : 0;
 }
 
+// The texts and the worded pictures change at once; the bomb picture is taken again in the new
+// language's variant.
+void ChangeLanguageSetting(int) {
+  Settings.Language = Settings.Language == LanguageEnglish ? LanguageJapanese : LanguageEnglish;
+  ChangeLanguage(Settings.Language);
+  ApplyBombArt();
+}
+
 void DrawWindowSize(int x, int y) {
   static constexpr int kTexts[kWindowSizeChoices] = {TextWindowFull, TextWindowMedium,
                                                      TextWindowSmall, TextWindowFree};
@@ -89,6 +99,9 @@ void DrawFrameRate(int x, int y) { DrawOnOff(x, y, Settings.ShowFrameRate, TextS
 // The row asks whether the game slows down: "する" while the speed is not kept.
 void DrawKeepSpeed(int x, int y) {
   DrawOnOff(x, y, Settings.KeepSpeedOnSlowMachine, TextKeepSpeed, TextSlowDown);
+}
+void DrawLanguage(int x, int y) {
+  DrawOnOff(x, y, Settings.Language == LanguageEnglish, TextEnglish, TextJapanese);
 }
 
 void DrawBombArt(int x, int y) {
@@ -125,6 +138,8 @@ constexpr SettingsRow kRows[] = {
     {TextBombLabel, {TextBombHelp1, TextBombHelp2, -1}, false, kTick, ChangeBombArt, DrawBombArt},
     {TextFrameRateLabel, {TextFrameRateHelp1, TextFrameRateHelp2, -1}, false, kTick,
      ChangeFrameRate, DrawFrameRate},
+    {TextLanguageLabel, {TextLanguageHelp1, TextLanguageHelp2, -1}, false, kTick,
+     ChangeLanguageSetting, DrawLanguage},
     {TextKeepSpeedLabel, {TextKeepSpeedHelp1, TextKeepSpeedHelp2, TextKeepSpeedHelp3}, false,
      kTick, ChangeKeepSpeed, DrawKeepSpeed},
 };

@@ -16,6 +16,7 @@ constexpr std::string_view kOnOff[2] = {"off", "on"};
 constexpr std::string_view kShownHidden[2] = {"hidden", "shown"};
 constexpr std::string_view kRendererWords[3] = {"auto", "software", "accelerated"};
 constexpr std::string_view kBombWords[kBombArtVariants] = {"1", "2", "3"};
+constexpr std::string_view kLanguageWords[2] = {"ja", "en"};
 
 std::string_view Trim(std::string_view s) {
   const size_t first = s.find_first_not_of(" \t\r");
@@ -84,6 +85,8 @@ void ReadSetting(std::string_view key, std::string_view value, SettingsRecord& s
     ReadWord(value, kRendererWords, s.Renderer);
   else if (key == "keep-speed")
     ReadWord(value, kOnOff, s.KeepSpeedOnSlowMachine);
+  else if (key == "lang")
+    ReadWord(value, kLanguageWords, s.Language);
 }
 
 // "mirubane-settings N" with a version N of one or more digits.
@@ -139,6 +142,7 @@ std::string WriteSettingsText(const SettingsRecord& s) {
   text += "bomb-picture=" + std::string(WordOf(s.BombArtVariant, kBombWords)) + "\n";
   text += "frame-rate=" + std::string(WordOf(s.ShowFrameRate, kShownHidden)) + "\n";
   text += "renderer=" + std::string(WordOf(s.Renderer, kRendererWords)) + "\n";
+  text += "lang=" + std::string(WordOf(s.Language, kLanguageWords)) + "\n";
   text += "keep-speed=" + std::string(WordOf(s.KeepSpeedOnSlowMachine, kOnOff)) + "\n";
   return text;
 }

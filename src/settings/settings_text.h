@@ -10,6 +10,7 @@
 //   bomb-picture=1               1, 2 or 3
 //   frame-rate=shown             shown or hidden
 //   renderer=auto                auto, software or accelerated
+//   lang=ja                      ja or en
 //   keep-speed=off               on: passes skip drawing to keep the game's speed on a slow
 //                                machine; off: the game slows down instead
 //

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "language/language.h"
+
 namespace {
 
 // One option. `value` names its value ("DIR"), or is null for a flag. `apply` sets the option from
@@ -53,6 +55,14 @@ bool SetMute(const char*, WindowOptions& options, CommandLineResult&) {
   return true;
 }
 
+bool SetLanguage(const char* value, WindowOptions& options, CommandLineResult& result) {
+  if (!ParseLanguageName(value, options.language)) {
+    result.error = "--lang takes ja or en, not \"" + std::string(value) + "\"";
+    return false;
+  }
+  return true;
+}
+
 bool AskForHelp(const char*, WindowOptions&, CommandLineResult& result) {
   result.action = CommandLineAction::Help;
   return true;
@@ -71,6 +81,8 @@ constexpr OptionRow kOptions[] = {
     {"--windowed", nullptr, "play in a window", SetWindowed},
     {"--window-scale", "S", "a window S times 1024 x 768 (S from 0.3125 to 4)", SetWindowScale},
     {"--mute", nullptr, "no sound or music this run (the volume settings stay)", SetMute},
+    {"--lang", "ja|en", "the language of the game's texts and pictures (Japanese by default)",
+     SetLanguage},
     {"--help", nullptr, "show this help and exit", AskForHelp},
     {"--version", nullptr, "show the version and exit", AskForVersion},
 };

@@ -11,6 +11,7 @@
 struct WindowOptions {
   std::string dataFolder;  // --data DIR: the one folder for the data and the player's files
   SettingsOverrides settings;  // --fullscreen, --windowed, --window-scale S, --mute
+  int language = -1;       // --lang ja|en: a LanguageChoice; -1 when not given
 };
 
 enum class CommandLineAction {

@@ -2,6 +2,7 @@
 
 #include "data/save_record.h"
 #include "editor/editor_texts.h"
+#include "language/language.h"
 #include "platform/cp932.h"
 #include "platform/kit.h"
 #include "shell/assets.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr char kWindowTitle[] = "ミルバーネ Ver1.0.5";
+constexpr BilingualText kWindowTitle = {"ミルバーネ Ver1.0.5", "Mirubane Ver1.0.5"};
 
 // The window as the settings say (the save record's display fields, unless the settings file or
 // the command line say otherwise), and the volumes.
@@ -28,7 +29,7 @@ void SetUpDisplay() {
   ApplyWindowSettings();
   GfxSetRenderer(Settings.Renderer);
   ApplyVolumes();
-  SetWindowTitle(Utf8ToCp932(kWindowTitle).c_str());
+  SetGameWindowTitle();
   SetKitLogEnabled(0);
   SetWindowIconId(101);
 }
@@ -60,6 +61,8 @@ bool ShowPausedReplay() {
 }
 
 }  // namespace
+
+void SetGameWindowTitle() { SetWindowTitle(Utf8ToCp932(kWindowTitle.Pick()).c_str()); }
 
 bool RunPass() {
   const ReplayPass replay = BeginReplayPass();

@@ -13,3 +13,5 @@ int GameMain(void (*afterStartUp)() = nullptr);
 int GameStartUp();
 // One pass of the main loop; false when the loop ends.
 bool RunPass();
+// "ミルバーネ Ver1.0.5", or its English form, as the window's title.
+void SetGameWindowTitle();

@@ -147,7 +147,7 @@ HostKitSettings ReadKitSettings() {
 void HostKeepKitSettings() { gHost.kitAtShutdown = ReadKitSettings(); }
 
 HostKitSettings HostGetKitSettings() {
-  return gVideo.renderer ? ReadKitSettings() : gHost.kitAtShutdown;
+  return gVideo.ready ? ReadKitSettings() : gHost.kitAtShutdown;
 }
 
 void HostSetInputHook(InputHookFn fn, void* user) {

@@ -43,6 +43,7 @@ struct Snapshot {
   BallSlots balls;
   BoardCells board;
   BulletPoolArrays bullets;
+  BulletHeadings headings;
   EmitterCells emitters;
   LaserRecord laser;
   BombRecord bomb;
@@ -52,7 +53,8 @@ struct Snapshot {
 Snapshot gSnapshot;  // megabytes: static, not on the stack
 
 void Take() {
-  gSnapshot = {Shell, Play, Balls, Board, Bullets, Emitters, Laser, Bomb, SaveRecord, StageRecord};
+  gSnapshot = {Shell, Play, Balls, Board, Bullets, Headings, Emitters, Laser, Bomb, SaveRecord,
+               StageRecord};
 }
 
 void Restore() {
@@ -61,6 +63,7 @@ void Restore() {
   Balls = gSnapshot.balls;
   Board = gSnapshot.board;
   std::memcpy(&Bullets, &gSnapshot.bullets, sizeof Bullets);
+  std::memcpy(&Headings, &gSnapshot.headings, sizeof Headings);
   Emitters = gSnapshot.emitters;
   Laser = gSnapshot.laser;
   Bomb = gSnapshot.bomb;

@@ -1,4 +1,4 @@
-// Start-up with the whole catalogue, and one frame of the logo intro, headless.
+// Start-up with the whole catalogue, and the costliest frame of the logo intro, headless.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "screens/logo_intro.h"
+#include "shell/assets.h"
 #include "shell/game_main.h"
 #include "shell/shell_state.h"
 
@@ -54,26 +55,36 @@ HostOptions Headless(int maxFrames) {
   return options;
 }
 
-// Start-up up to the first presented frame, then shut-down (the whole program with one pass):
-// argument 0 reads the assets from the image folder, 1 from image.pack.
-void BM_StartupToFirstFrame(benchmark::State& state) {
+// Start-up in this process until the whole catalogue is loaded (what the switch out of the logo
+// waits for), then shut-down: argument 0 reads the assets from the image folder, 1 from
+// image.pack. A warm process: scripts/bench-startup.sh measures the program as a player starts it.
+void BM_StartupWholeCatalogue(benchmark::State& state) {
   if (!EnterGameFolder()) return state.SkipWithError("no game folder");
   if (state.range(0) == 1 &&
       (PackedGameFolder().empty() || chdir(PackedGameFolder().c_str()) != 0))
     return state.SkipWithError("cannot pack the game folder");
   for (auto _ : state) {
-    HostConfigure(Headless(1));
-    benchmark::DoNotOptimize(GameMain());
+    HostConfigure(Headless(-1));
+    if (GameStartUp() != 0) return state.SkipWithError("start-up failed");
+    FinishLoadingAssets();
+    PlatformShutdown();
   }
 }
-BENCHMARK(BM_StartupToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupWholeCatalogue)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->MeasureProcessCPUTime();
 
-// One pass of the main loop during the emblem's rings (seven rotated, blended emblem draws).
+// One pass of the main loop late in the emblem's rings, its costliest: the title, the turning
+// emblem and five blended copies of it scaled up to 2.5 times, most of them as large as the
+// screen.
 void BM_LogoIntroFrame(benchmark::State& state) {
   if (!EnterGameFolder()) return state.SkipWithError("no game folder");
   HostConfigure(Headless(-1));
   if (GameStartUp() != 0) return state.SkipWithError("start-up failed");
-  while (!(Logo.LogoPhase == 2 && Logo.LogoRingScale[4] > 0.8f)) RunPass();
+  while (!(Logo.LogoPhase == 2 && Logo.LogoRingScale[4] > 2.45f)) RunPass();
   const LogoState ringsFrame = Logo;
   for (auto _ : state) {
     Logo = ringsFrame;

@@ -14,7 +14,8 @@ bool InRange(const SettingsRecord& s) {
          s.ShowFrameRate >= 0 && s.ShowFrameRate <= 1 && s.Renderer >= RendererAuto &&
          s.Renderer <= RendererAccelerated && s.FreeWindowWidth >= kFreeWindowMin &&
          s.FreeWindowWidth <= kFreeWindowMax && s.FreeWindowHeight >= kFreeWindowMin &&
-         s.FreeWindowHeight <= kFreeWindowMax;
+         s.FreeWindowHeight <= kFreeWindowMax && s.KeepSpeedOnSlowMachine >= 0 &&
+         s.KeepSpeedOnSlowMachine <= 1 && s.Language >= 0 && s.Language <= 1;
 }
 
 bool Same(const SettingsRecord& a, const SettingsRecord& b) {
@@ -22,7 +23,8 @@ bool Same(const SettingsRecord& a, const SettingsRecord& b) {
          a.FreeWindowHeight == b.FreeWindowHeight && a.FullScreen == b.FullScreen &&
          a.MusicVolume == b.MusicVolume && a.EffectVolume == b.EffectVolume &&
          a.BombArtVariant == b.BombArtVariant && a.ShowFrameRate == b.ShowFrameRate &&
-         a.Renderer == b.Renderer;
+         a.Renderer == b.Renderer && a.KeepSpeedOnSlowMachine == b.KeepSpeedOnSlowMachine &&
+         a.Language == b.Language;
 }
 
 }  // namespace

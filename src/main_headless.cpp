@@ -17,9 +17,11 @@
 #include "runner/allocation_watch.h"
 #include "runner/direct_play.h"
 #include "runner/monkey.h"
+#include "runner/pass_times.h"
 #include "runner/play_bot.h"
 #include "runner/run_report.h"
 #include "runner/state_hash.h"
+#include "settings/settings_apply.h"
 #include "shell/game_main.h"
 #include "shell/run_cheats.h"
 #include "shell/shell_state.h"
@@ -31,10 +33,11 @@ constexpr char kUsage[] =
     "                    [--input FILE] [--dump FILE] [--trace FILE] [--trace-play] [--shot FILE]\n"
     "                    [--play INDEX | --play-file FILE | --scene N] [--bot] [--god]\n"
     "                    [--monkey SEED] [--count-allocations] [--hash-state EVERY FILE]\n"
+    "                    [--pass-times FILE] [--pass-ms MS] [--keep-speed]\n"
     "                    [--replay FILE] [--record FILE] [--lang ja|en]\n";
 
 struct RunOptions {
-  std::string dir, input, dump, trace, shot, playFile, hashFile, replay, record;
+  std::string dir, input, dump, trace, shot, playFile, hashFile, passTimes, replay, record;
   bool bot = false, god = false, monkey = false, countAllocations = false;
   uint32_t monkeySeed = 0;
   int hashEvery = 0;
@@ -46,6 +49,7 @@ RunOptions gRun;
 void RunnerInput(HostInput& input, void*) {
   if (gRun.countAllocations) AllocationWatchPassEnds();
   if (gRun.hashEvery > 0) StateHashPass();
+  PassTimesPass();
   if (!gRun.replay.empty() && ReplayCheckResult().done) HostRequestEnd();
   if (!gRun.record.empty() && FirstPlayRecorded()) HostRequestEnd();
   if (gRun.monkey)
@@ -182,6 +186,12 @@ int main(int argc, char** argv) {
     } else if (arg == "--hash-state" && i + 2 < argc && ParseNumber(argv[++i], 1, 1000000, number)) {
       run.hashEvery = static_cast<int>(number);
       run.hashFile = argv[++i];
+    } else if (arg == "--pass-times" && hasValue) {
+      run.passTimes = argv[++i];
+    } else if (arg == "--pass-ms" && hasValue && ParseNumber(argv[++i], 1, 10000, number)) {
+      host.passMs = static_cast<uint32_t>(number);
+    } else if (arg == "--keep-speed") {
+      CommandLineSettings.KeepSpeed = 1;
     } else if (arg == "--replay" && hasValue && run.replay.empty()) {
       run.replay = argv[++i];
     } else if (arg == "--record" && hasValue && run.record.empty()) {
@@ -244,6 +254,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mirubane-run: cannot write the state hashes %s\n", run.hashFile.c_str());
     return 2;
   }
+  std::FILE* passTimes = nullptr;
+  if (!run.passTimes.empty() &&
+      !(passTimes = std::fopen(Absolute(run.passTimes, base).c_str(), "w"))) {
+    std::fprintf(stderr, "mirubane-run: cannot write the pass times %s\n", run.passTimes.c_str());
+    return 2;
+  }
   // The same folders as the windowed game: --dir (or --data) forces one, else the folder rule.
   if (std::string error; !SetUpGameFolders(run.dir, error)) {
     std::fprintf(stderr, "mirubane-run: %s\n", error.c_str());
@@ -266,6 +282,7 @@ int main(int argc, char** argv) {
   if (trace) HostSetFrameEnd(WriteTraceLine, trace);
   if (!run.shot.empty()) HostKeepBackBufferAtShutdown(Absolute(run.shot, base).c_str());
   if (hashes) StartStateHash(hashes, run.hashEvery);
+  if (passTimes) StartPassTimes(passTimes);
   if (run.countAllocations) StartAllocationWatch();
   ResetPlayBot();
   HostSetInputHook(RunnerInput, nullptr);
@@ -286,6 +303,7 @@ int main(int argc, char** argv) {
   if (run.countAllocations) std::printf("{\"allocations\": %s}\n", AllocationReport().c_str());
   if (trace) std::fclose(trace);
   if (hashes) std::fclose(hashes);
+  if (passTimes) std::fclose(passTimes);
   if (status == 0 && !run.replay.empty()) status = ReportReplay(run.replay);
   if (!run.record.empty() && !FirstPlayRecorded()) {
     std::fprintf(stderr, "mirubane-run: no replay was written to %s\n", run.record.c_str());

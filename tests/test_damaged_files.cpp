@@ -169,18 +169,18 @@ TEST(DamagedPictures, TheDecoderRefusesDamagedAndHostileFiles) {
                      "/picture/regress-huge-progressive-header.jpg")},
   };
   for (const Case& c : cases) {
-    DecodedImage picture;
+    Picture picture;
     EXPECT_FALSE(
-        DecodeImage(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), picture))
+        DecodePicture(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), picture))
         << c.name;
-    EXPECT_TRUE(picture.rgba.empty()) << c.name;
+    EXPECT_EQ(picture.memory.data(), nullptr) << c.name;
   }
   // Bytes after the end of a picture are ignored.
   for (const std::string& whole : {png, jpeg}) {
     const std::string longer = whole + Garbage(5000);
-    DecodedImage picture;
+    Picture picture;
     EXPECT_TRUE(
-        DecodeImage(reinterpret_cast<const uint8_t*>(longer.data()), longer.size(), picture));
+        DecodePicture(reinterpret_cast<const uint8_t*>(longer.data()), longer.size(), picture));
   }
 }
 

@@ -265,7 +265,7 @@ TEST_F(English, TheSettingsTextsFitTheirColumns) {
     }
     char line[128];
     std::snprintf(line, sizeof line, text, 16384, 16384);
-    const int limit = id <= TextLanguageLabel ? 356 - 84 - 8
+    const int limit = id <= TextKeepSpeedLabel ? 356 - 84 - 8
                       : id < TextWindowHelp1  ? 640 - 392 - 8
                                               : 974 - 716;
     EXPECT_LE(Width(line), limit) << Cp932ToUtf8(line);

@@ -127,3 +127,34 @@ TEST(MainLoop, GameRunsWithBlankPicturesWhenTheAssetsAreMissing) {
   EXPECT_EQ(run.dump["shell"]["Scene"].Int(), kSceneMainMenu);
   for (const Json& f : run.trace) EXPECT_TRUE(f["sounds"].items.empty());
 }
+
+// "Keep the game's speed on a slow machine": passes that last 40 ms fall behind the 25 ms
+// schedule, so the passes after them skip drawing, never more than four in a row, while the game
+// runs exactly as it does without the setting: the same state before every pass, the same draws
+// asked for. Passes that keep to the schedule skip nothing.
+TEST(MainLoop, KeepingTheSpeedSkipsDrawingButNeverTheGame) {
+  const std::string folder = MakeGameFolder();
+  auto run = [&](const std::string& name, std::vector<std::string> args) {
+    args.insert(args.end(), {"--nodraw", "--play", "0", "--bot", "--god", "--seed", "3",
+                             "--hash-state", "1", folder + "/" + name});
+    return RunGame(folder, 300, "", args);
+  };
+  const GameRun slow = run("slow", {"--pass-ms", "40"});
+  const GameRun kept = run("kept", {"--pass-ms", "40", "--keep-speed"});
+  const GameRun onTime = run("onTime", {"--keep-speed"});
+  ASSERT_EQ(kept.trace.size(), 300u);
+  EXPECT_EQ(ReadWholeFile(folder + "/kept"), ReadWholeFile(folder + "/slow"));
+  int skipped = 0, inRow = 0, mostInRow = 0;
+  for (size_t i = 0; i < kept.trace.size(); ++i) {
+    const bool skip = kept.trace[i].Has("drawingSkipped");
+    skipped += skip;
+    inRow = skip ? inRow + 1 : 0;
+    mostInRow = std::max(mostInRow, inRow);
+    EXPECT_EQ(DrawnAssets(kept.trace[i]), DrawnAssets(slow.trace[i])) << "pass " << i;
+    EXPECT_FALSE(slow.trace[i].Has("drawingSkipped"));
+    EXPECT_FALSE(onTime.trace[i].Has("drawingSkipped"));
+  }
+  EXPECT_GT(skipped, 100);
+  EXPECT_EQ(mostInRow, 4);
+  EXPECT_EQ(kept.dump["settings"]["KeepSpeedOnSlowMachine"].Int(), 1);
+}

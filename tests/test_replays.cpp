@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -368,6 +369,25 @@ std::string JsonText(const Json& j) {
   return "";
 }
 
+// "Keep the game's speed on a slow machine" while a replay plays at 1x: passes of 40 ms fall
+// behind, so passes skip drawing as in a play, and the replay still matches every check.
+TEST(ReplayChecks, KeepingTheSpeedSkipsDrawingWhileAReplayPlaysAndItStillMatches) {
+  const std::string folder = MakeGameFolder();
+  const RunnerResult r =
+      RunRunner(folder, {"--replay", KeptPath("clear-stage01"), "--pass-ms", "40", "--keep-speed",
+                         "--trace", folder + "/trace.jsonl"});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("checks match"), std::string::npos) << r.out;
+  const std::string trace = ReadWholeFile(folder + "/trace.jsonl");
+  int passes = 0, skipped = 0;
+  for (size_t at = 0, end; (end = trace.find('\n', at)) != std::string::npos; at = end + 1) {
+    ++passes;
+    skipped += ParseJson(trace.substr(at, end - at)).Has("drawingSkipped");
+  }
+  EXPECT_GT(passes, 400);
+  EXPECT_GT(skipped, passes / 4);
+}
+
 // A game folder whose stage 1 has the kept clear as its best replay.
 std::string FolderWithBestReplay() {
   const std::string folder = MakeGameFolder();
@@ -511,6 +531,21 @@ int64_t IdIn(const std::string& path) {
   ReplayHeader header;
   if (DecodeReplayHeader(bytes.data(), bytes.size(), header) != ReplayReadError::None) return -1;
   return header.passes;
+}
+
+// The bullet pass moves a bullet by the cosine and sine stored with its heading: a start state
+// put in place over other bullets gives its own bullets theirs.
+TEST(ReplayStart, PuttingTheStartInPlaceGivesItsBulletsTheirHeadings) {
+  ResetGameState();
+  const int entry = BulletEntry(9, 17);
+  PutBullet(entry, BulletPlain, 0, 100, 100, 2.0f, 1.0f, 0.5f);
+  auto image = std::make_unique<GameStateImage>();
+  CaptureGameState(*image);
+  SetBulletAngle(entry, 2.0f);
+  RestoreGameState(*image);
+  EXPECT_EQ(Headings.Cos[entry], std::cos(0.5f));
+  EXPECT_EQ(Headings.Sin[entry], std::sin(0.5f));
+  ResetGameState();
 }
 
 TEST(ReplayStore, KeepsTheLastTwentyPlaysAndTheBestClearOfEachStage) {

@@ -65,6 +65,7 @@ void ExpectDefaults(const Json& dump, const std::string& what) {
   EXPECT_EQ(s["BombArtVariant"].Int(), 0) << what;
   EXPECT_EQ(s["ShowFrameRate"].Int(), 1) << what;
   EXPECT_EQ(s["Renderer"].Int(), 0) << what;
+  EXPECT_EQ(s["KeepSpeedOnSlowMachine"].Int(), 0) << what;
   const Json& k = dump["kit"];
   EXPECT_EQ(k["windowWidth"].Int(), 1024) << what;
   EXPECT_EQ(k["windowFree"].Int(), 0) << what;
@@ -114,9 +115,11 @@ TEST(SettingsScreen, EachRowChangesItsSettingAtOnce) {
       {"Right: the read-out hidden", OnRow(5, "RIGHT"), "ShowFrameRate", 0, nullptr, 0, nullptr,
        "SndSE001"},
       {"Z: English", OnRow(6, "Z"), "Language", 1, nullptr, 0, nullptr, "SndSE001"},
-      {"Up from the first row reaches the last", RowScript{Press(kSettingsIdle, "UP") +
-       Press(kSettingsIdle + 2, "Z"), kSettingsIdle + 2}, "Language", 1, nullptr, 0, nullptr,
+      {"Left: the speed kept", OnRow(7, "LEFT"), "KeepSpeedOnSlowMachine", 1, nullptr, 0, nullptr,
        "SndSE001"},
+      {"Up from the first row reaches the last", RowScript{Press(kSettingsIdle, "UP") +
+       Press(kSettingsIdle + 2, "Z"), kSettingsIdle + 2}, "KeepSpeedOnSlowMachine", 1, nullptr, 0,
+       nullptr, "SndSE001"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -173,7 +176,8 @@ TEST(SettingsScreen, ClosingWritesTheFileAndTheNextStartBringsTheSettingsBack) {
   script += Press(t + 14, "DOWN") + Lefts(11, t + 16);         // effects 0
   script += Press(t + 38, "DOWN") + Press(t + 40, "LEFT");        // the third bomb picture
   script += Press(t + 42, "DOWN") + Press(t + 44, "RETURN");      // the read-out hidden
-  script += Press(t + 50, "X");
+  script += Press(t + 46, "DOWN") + Press(t + 48, "DOWN") + Press(t + 50, "Z");  // speed kept
+  script += Press(t + 54, "X");
   GameRun first = RunGame(folder, t + 120, script, kToSettings);
   ASSERT_EQ(first.exitStatus, 0);
   EXPECT_EQ(first.dump["shell"]["Scene"].Int(), kSceneMainMenu);
@@ -181,7 +185,7 @@ TEST(SettingsScreen, ClosingWritesTheFileAndTheNextStartBringsTheSettingsBack) {
             "mirubane-settings 1\n"
             "# Mirubane's settings, written when its settings screen closes. See docs/settings.md.\n"
             "window=free\nfree-window=1024x768\nfullscreen=on\nmusic-volume=70\neffect-volume=0\n"
-            "bomb-picture=3\nframe-rate=hidden\nrenderer=auto\nlang=ja\n");
+            "bomb-picture=3\nframe-rate=hidden\nrenderer=auto\nlang=ja\nkeep-speed=on\n");
   EXPECT_FALSE(fs::exists(folder + "/Settings.txt.tmp"));
   EXPECT_EQ(ReadWholeFile(folder + "/SaveData.dat"), save) << "the progress was not saved";
 
@@ -194,6 +198,7 @@ TEST(SettingsScreen, ClosingWritesTheFileAndTheNextStartBringsTheSettingsBack) {
   EXPECT_EQ(s["EffectVolume"].Int(), 0);
   EXPECT_EQ(s["BombArtVariant"].Int(), 2);
   EXPECT_EQ(s["ShowFrameRate"].Int(), 0);
+  EXPECT_EQ(s["KeepSpeedOnSlowMachine"].Int(), 1);
   const Json& k = second.dump["kit"];
   EXPECT_EQ(k["windowFree"].Int(), 1);
   EXPECT_EQ(k["fullScreen"].Int(), 1);

@@ -22,6 +22,7 @@ SettingsRecord Unusual() {
   s.BombArtVariant = 2;
   s.ShowFrameRate = 0;
   s.Renderer = RendererSoftware;
+  s.KeepSpeedOnSlowMachine = 1;
   s.Language = 1;
   return s;
 }
@@ -36,6 +37,7 @@ void ExpectSameSettings(const SettingsRecord& a, const SettingsRecord& b) {
   EXPECT_EQ(a.BombArtVariant, b.BombArtVariant);
   EXPECT_EQ(a.ShowFrameRate, b.ShowFrameRate);
   EXPECT_EQ(a.Renderer, b.Renderer);
+  EXPECT_EQ(a.KeepSpeedOnSlowMachine, b.KeepSpeedOnSlowMachine);
   EXPECT_EQ(a.Language, b.Language);
 }
 
@@ -50,6 +52,7 @@ TEST(SettingsText, EveryValueOfEverySettingSurvivesTheRoundTrip) {
         written.BombArtVariant = variant;
         written.Renderer = renderer;
         written.FullScreen = written.ShowFrameRate = (size + variant) % 2;
+        written.KeepSpeedOnSlowMachine = (variant + renderer) % 2;
         written.MusicVolume = 10 * size + variant;
         written.EffectVolume = 100 - renderer;
         written.Language = (size + renderer) % 2;
@@ -70,6 +73,7 @@ TEST(SettingsText, TheKeysTheFileGivesChangeAndTheOthersStay) {
   };
   const Case cases[] = {
       {"one key", "music-volume=40\n", [](SettingsRecord& s) { s.MusicVolume = 40; }},
+      {"keeping the speed", "keep-speed=on\n", [](SettingsRecord& s) { s.KeepSpeedOnSlowMachine = 1; }},
       {"spaces, CR LF, comments, blank lines",
        "  # a note\r\n\r\n  window = 0.625 \r\nfullscreen=on\r\n",
        [](SettingsRecord& s) { s.WindowSize = WindowScaleSmall; s.FullScreen = 1; }},
@@ -83,7 +87,7 @@ TEST(SettingsText, TheKeysTheFileGivesChangeAndTheOthersStay) {
        [](SettingsRecord&) {}},
       {"values that cannot be read leave the setting",
        "window=2.0\nfullscreen=yes\nmusic-volume=loud\neffect-volume=5O\nbomb-picture=4\n"
-       "frame-rate=\nrenderer=GPU\nfree-window=800\nlang=EN\n",
+       "frame-rate=\nrenderer=GPU\nfree-window=800\nkeep-speed=1\nlang=EN\n",
        [](SettingsRecord&) {}},
       {"the language", "lang=en\n", [](SettingsRecord& s) { s.Language = 1; }},
       {"the last of a repeated key wins", "bomb-picture=2\nbomb-picture=3\n",

@@ -9,13 +9,40 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/background_loads.h"
 #include "platform/file_layer.h"
 #include "platform/kit.h"
 #include "platform/platform_state.h"
 
 namespace {
+
+// Reads an effect and decodes it whole. The stream is closed here: SDL_mixer, asked to close it
+// itself, forgets to for some files it cannot decode.
+Mix_Chunk* DecodeEffect(const char* path) {
+  std::vector<uint8_t> bytes;
+  if (!FileReadAll(path, bytes) || bytes.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  return chunk;
+}
+
+// An effect decoded on the worker.
+class SoundJob : public LoadJob {
+ public:
+  explicit SoundJob(std::string path) : path_(std::move(path)) {}
+  ~SoundJob() override {
+    if (chunk_) Mix_FreeChunk(chunk_);
+  }
+  void Run() override { chunk_ = DecodeEffect(path_.c_str()); }
+  Mix_Chunk* chunk_ = nullptr;
+
+ private:
+  std::string path_;
+};
 
 constexpr int kBuffersPerSound = 3;
 constexpr int kMixChannels = 256;
@@ -26,7 +53,8 @@ constexpr int kMixChannels = 256;
 constexpr int kMixVolume = 40;
 
 struct Sound {
-  Mix_Chunk* chunk = nullptr;
+  Mix_Chunk* chunk = nullptr;        // null for a load that failed
+  SoundJob* pending = nullptr;       // a background load not taken yet
   uint32_t lengthMs = 0;
   std::string name;
   int channel[kBuffersPerSound] = {-1, -1, -1};   // window: mixer channel of each buffer
@@ -41,6 +69,7 @@ struct AudioState {
   int frequency = 44100, channels = 2;
   Uint16 format = AUDIO_S16SYS;
   std::vector<Sound> sounds;
+  bool background = false;  // AssetLoadsInBackground
   std::vector<uint8_t> musicBytes;  // the stream reads from this buffer while the tune plays
   Mix_Music* music = nullptr;
   bool musicLoops = false;
@@ -64,16 +93,30 @@ struct AnswerLog {
 };
 AnswerLog gAnswers;
 
-Sound* FindSound(int handle) {
-  if (handle < 0 || handle >= static_cast<int>(gAudio.sounds.size())) return nullptr;
-  return &gAudio.sounds[static_cast<size_t>(handle)];
-}
-
 uint32_t ChunkLengthMs(const Mix_Chunk* chunk) {
   int bytesPerFrame = SDL_AUDIO_BITSIZE(gAudio.format) / 8 * gAudio.channels;
   if (bytesPerFrame <= 0 || gAudio.frequency <= 0) return 0;
   uint64_t frames = chunk->alen / static_cast<uint32_t>(bytesPerFrame);
   return static_cast<uint32_t>(frames * 1000 / static_cast<uint64_t>(gAudio.frequency));
+}
+
+// Takes a background load's effect, waiting for the worker if it must.
+void TakePending(Sound& s) {
+  SoundJob* job = s.pending;
+  s.pending = nullptr;
+  BackgroundLoadsWait(job);
+  if (!job->Done()) return;
+  s.chunk = std::exchange(job->chunk_, nullptr);
+  if (s.chunk) s.lengthMs = ChunkLengthMs(s.chunk);
+}
+
+// The sound of a handle that loaded, its effect taken from the worker first if it is pending;
+// null for a bad handle or a failed load (which plays as nothing).
+Sound* FindSound(int handle) {
+  if (handle < 0 || handle >= static_cast<int>(gAudio.sounds.size())) return nullptr;
+  Sound& s = gAudio.sounds[static_cast<size_t>(handle)];
+  if (s.pending) TakePending(s);
+  return s.chunk ? &s : nullptr;
 }
 
 bool BufferPlaying(const Sound& s, int i) {
@@ -163,23 +206,31 @@ const char* SoundNameOf(int handle) {
 }
 
 void SndSetName(int handle, const char* name) {
-  if (Sound* s = FindSound(handle); s && name) s->name = name;
+  if (handle >= 0 && handle < static_cast<int>(gAudio.sounds.size()) && name)
+    gAudio.sounds[static_cast<size_t>(handle)].name = name;
 }
+
+void SoundLoadsInBackground(bool on) { gAudio.background = on; }
+
+void SoundWaitForLoads() {
+  for (Sound& s : gAudio.sounds)
+    if (s.pending) TakePending(s);
+}
+
+int SndLoaded(int handle) { return FindSound(handle) ? 1 : 0; }
 
 int SndLoad(const char* path, int, int) {
   if (!gAudio.open || !path) return -1;
-  std::vector<uint8_t> bytes;
-  if (!FileReadAll(path, bytes) || bytes.empty()) return -1;
-  // The effect is decoded whole, so the stream is closed here: SDL_mixer, asked to close it
-  // itself, forgets to for some files it cannot decode.
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!chunk) return -1;
   Sound s;
-  s.chunk = chunk;
-  s.lengthMs = ChunkLengthMs(chunk);
-  gAudio.sounds.push_back(s);
+  if (gAudio.background) {
+    s.pending = new SoundJob(path);
+    BackgroundLoadsQueue(s.pending);
+  } else {
+    s.chunk = DecodeEffect(path);
+    if (!s.chunk) return -1;
+    s.lengthMs = ChunkLengthMs(s.chunk);
+  }
+  gAudio.sounds.push_back(std::move(s));
   return static_cast<int>(gAudio.sounds.size()) - 1;
 }
 

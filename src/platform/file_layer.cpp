@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "data/archive_pool.h"
@@ -36,6 +37,9 @@ struct FileLayerState {
 };
 
 FileLayerState g_files;
+// The layer is used by the main thread and the background loads' worker at once: every public
+// operation holds this lock (recursive, since whole-file reads open, read and close).
+std::recursive_mutex g_lock;
 
 OpenFile* Lookup(int handle) {
   if (handle < 0 || handle >= kMaxOpenFiles || !g_files.files[handle].used) return nullptr;
@@ -121,6 +125,7 @@ void ListArchived(const ArchiveMapping& mapping, const std::string& pattern, Fil
 }  // namespace
 
 int FileOpen(const char* path) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
   int handle = FreeSlot();
   std::vector<std::string> parts;
   if (!path || handle < 0 || !AbsoluteParts(path, parts)) return -1;
@@ -139,6 +144,7 @@ int FileOpen(const char* path) {
 }
 
 void FileClose(int handle) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
   OpenFile* file = Lookup(handle);
   if (!file) return;
   if (file->fd >= 0) close(file->fd);
@@ -147,6 +153,7 @@ void FileClose(int handle) {
 }
 
 int64_t FileRead(int handle, void* buffer, int64_t size) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
   OpenFile* file = Lookup(handle);
   if (!file || size < 0) return -1;
   if (size == 0) return 0;
@@ -162,6 +169,7 @@ int64_t FileRead(int handle, void* buffer, int64_t size) {
 }
 
 int FileSeek(int handle, int64_t offset, FileSeekOrigin origin) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
   OpenFile* file = Lookup(handle);
   if (!file) return -1;
   int64_t base = origin == FileSeekCur ? int64_t(file->position)
@@ -175,21 +183,25 @@ int FileSeek(int handle, int64_t offset, FileSeekOrigin origin) {
 }
 
 int64_t FileTell(int handle) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
   OpenFile* file = Lookup(handle);
   return file ? int64_t(file->position) : -1;
 }
 
 int FileEof(int handle) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
   OpenFile* file = Lookup(handle);
   return file && file->eof ? 1 : 0;
 }
 
 int64_t FileSize(int handle) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
   OpenFile* file = Lookup(handle);
   return file ? int64_t(file->size) : -1;
 }
 
 bool FileReadAll(const char* path, std::vector<uint8_t>& out) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
   int handle = FileOpen(path);
   if (handle < 0) return false;
   OpenFile& file = g_files.files[handle];
@@ -205,6 +217,7 @@ bool FileReadAll(const char* path, std::vector<uint8_t>& out) {
 }
 
 int FileFind(const char* pattern, FileFoundFn found, void* user) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
   std::vector<std::string> parts;
   if (!pattern || !found || !AbsoluteParts(pattern, parts) || parts.empty()) return 0;
   int count = 0;
@@ -217,6 +230,7 @@ int FileFind(const char* pattern, FileFoundFn found, void* user) {
 }
 
 void FileLayerShutdown() {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
   for (int i = 0; i < kMaxOpenFiles; ++i) FileClose(i);
   ArchivePoolCloseAll();
   ArchiveMappingReset();

@@ -1,5 +1,7 @@
 // The kit's file layer: every asset (pictures, sounds, music, models and their textures) is read
-// through it, from a loose folder or from an asset archive that replaces the folder.
+// through it, from a loose folder or from an asset archive that replaces the folder. Its
+// operations may be called from any thread; the archive extension is set before any other thread
+// uses the layer.
 #pragma once
 
 #include <cstdint>

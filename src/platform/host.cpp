@@ -48,7 +48,6 @@ void HostConfigure(const HostOptions& options) {
 const HostOptions& HostGetOptions() { return gHost.options; }
 bool HostIsHeadless() { return gHost.options.headless; }
 bool HostNoDraw() { return gHost.options.headless && gHost.options.noDraw; }
-bool DrawingOff() { return HostNoDraw() || gVideo.skipDrawing; }
 int HostFrameIndex() { return gHost.passIndex; }
 
 void HostSetFrameEnd(FrameEndFn fn, void* user) {
@@ -69,6 +68,7 @@ void HostBeginPass() {
   gHost.frame.frame = gHost.passIndex;
   gHost.frame.draws.clear();
   gHost.frame.sounds.clear();
+  gHost.frame.drawingSkipped = false;
   gHost.frame.stops.clear();
   gHost.frame.musicStarted.clear();
   gHost.frameOpen = true;
@@ -112,6 +112,8 @@ void HostBeginPass() {
   }
 }
 
+void HostMarkDrawingSkipped(bool skipped) { gHost.frame.drawingSkipped = skipped; }
+
 void HostAdvanceClock(uint32_t ms) { gHost.clockMs += ms; }
 uint32_t HostClockMs() { return gHost.clockMs; }
 
@@ -133,7 +135,7 @@ HostKitSettings ReadKitSettings() {
   k.windowFree = gVideo.freeWindow;
   GfxGetWindowSize(&k.windowWidth, &k.windowHeight);
   k.fullScreen = !gVideo.windowed;
-  k.renderer = gVideo.rendererChoice;
+  k.renderer = gVideo.rendererSetting;
   AudioVolumes(&k.effectVolume, &k.musicVolume);
   k.focused = InWindowFocused() != 0;
   k.padConnected = InputPadConnected();
@@ -145,7 +147,7 @@ HostKitSettings ReadKitSettings() {
 void HostKeepKitSettings() { gHost.kitAtShutdown = ReadKitSettings(); }
 
 HostKitSettings HostGetKitSettings() {
-  return gVideo.renderer ? ReadKitSettings() : gHost.kitAtShutdown;
+  return gVideo.ready ? ReadKitSettings() : gHost.kitAtShutdown;
 }
 
 void HostSetInputHook(InputHookFn fn, void* user) {
@@ -201,15 +203,11 @@ std::string HostMusicPlaying() { return gHost.musicPlaying; }
 void HostSetCursorShown(bool shown) { gHost.cursorShown = shown; }
 bool HostCursorShown() { return gHost.cursorShown; }
 
-namespace {
-
 // Draws and sounds are recorded only for a listener: without one a pass records nothing.
-bool Tracing() { return gHost.frameOpen && gHost.frameEnd; }
-
-}  // namespace
+bool HostTracing() { return gHost.frameOpen && gHost.frameEnd; }
 
 void HostTraceDraw(int image, float x, float y, float scale, float angle) {
-  if (!Tracing()) return;
+  if (!HostTracing()) return;
   TraceDraw d;
   d.asset = ImageNameOf(image);
   d.file = ImageFileOf(image);
@@ -222,7 +220,7 @@ void HostTraceDraw(int image, float x, float y, float scale, float angle) {
 }
 
 void HostTraceText(const char* utf8, int x, int y) {
-  if (!Tracing()) return;
+  if (!HostTracing()) return;
   TraceDraw d;
   d.text = utf8;
   d.x = static_cast<float>(x);
@@ -231,11 +229,11 @@ void HostTraceText(const char* utf8, int x, int y) {
 }
 
 void HostTraceSound(int sound) {
-  if (Tracing()) gHost.frame.sounds.push_back(SoundNameOf(sound));
+  if (HostTracing()) gHost.frame.sounds.push_back(SoundNameOf(sound));
 }
 
 void HostTraceSoundStop(int sound) {
-  if (Tracing()) gHost.frame.stops.push_back({SoundNameOf(sound), gHost.frame.sounds.size()});
+  if (HostTracing()) gHost.frame.stops.push_back({SoundNameOf(sound), gHost.frame.sounds.size()});
 }
 
 void HostKeepBackBufferAtShutdown(const char* path) { gHost.shotAtShutdown = path ? path : ""; }

@@ -26,6 +26,7 @@ struct HostOptions {
   bool noDraw = false;    // headless: skip rasterising; the trace still lists the draws
   uint32_t seed = 1;      // RandInt's generator seed
   int maxFrames = -1;     // headless: PumpMessages asks to quit after this many passes
+  uint32_t passMs = 25;   // headless: virtual milliseconds each pass lasts (a slow machine: more)
   std::vector<ScriptEvent> script;
 };
 
@@ -46,6 +47,7 @@ struct SoundStop {
 
 struct FrameRecord {
   int frame = 0;
+  bool drawingSkipped = false;  // the pass rasterised nothing (GfxSkipDrawing)
   std::vector<TraceDraw> draws;
   std::vector<std::string> sounds;  // effects played (SndPlay), in order
   std::vector<SoundStop> stops;

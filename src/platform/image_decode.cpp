@@ -2,9 +2,10 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
-#include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 #include <jpeglib.h>
 
@@ -15,26 +16,140 @@ bool SizeAllowed(uint64_t width, uint64_t height) {
          width * height <= kMaxImagePixels;
 }
 
-bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, data, size)) return false;
-  if (!SizeAllowed(image.width, image.height)) {
-    png_image_free(&image);
+bool AllocatePixels(Picture& out, int width, int height, bool hasAlpha) {
+  out.width = width;
+  out.height = height;
+  out.hasAlpha = hasAlpha;
+  return out.memory.Allocate(static_cast<size_t>(width) * height * 4);
+}
+
+// Moves row y, written whole at `cursor` pixels into the block, to keep only its span between
+// transparent black ends; returns the cursor for the next row.
+size_t TrimRow(Picture& picture, int y, size_t cursor) {
+  uint32_t* row = picture.pixels() + cursor;
+  int begin = 0, end = picture.width;
+  while (begin < end && row[begin] == 0) ++begin;
+  while (end > begin && row[end - 1] == 0) --end;
+  if (begin > 0 && end > begin)
+    std::memmove(row, row + begin, static_cast<size_t>(end - begin) * 4);
+  picture.rows[static_cast<size_t>(y)] = {static_cast<uint32_t>(cursor),
+                                          static_cast<uint16_t>(end > begin ? begin : 0),
+                                          static_cast<uint16_t>(end > begin ? end : 0)};
+  return cursor + static_cast<size_t>(end > begin ? end - begin : 0);
+}
+
+bool WorthTrimming(const Picture& picture, PictureRows rows) {
+  return rows == PictureRows::TrimWhenLarge && picture.hasAlpha &&
+         static_cast<size_t>(picture.width) * picture.height * 4 >= kTrimMinBytes;
+}
+
+// Trims every row of a picture decoded whole, in place (each row moves toward the start).
+void TrimAll(Picture& picture) {
+  picture.rows.resize(static_cast<size_t>(picture.height));
+  size_t cursor = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    const size_t at = static_cast<size_t>(y) * picture.width;
+    std::memmove(picture.pixels() + cursor, picture.pixels() + at,
+                 static_cast<size_t>(picture.width) * 4);
+    cursor = TrimRow(picture, y, cursor);
+  }
+  picture.memory.Shrink(cursor * 4);
+}
+
+// ---- PNG ----------------------------------------------------------------------------------------
+
+struct PngSource {
+  const uint8_t* data;
+  size_t size, position;
+};
+
+void PngRead(png_structp png, png_bytep out, size_t count) {
+  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (count > source->size - source->position) png_error(png, "file cut short");
+  std::memcpy(out, source->data + source->position, count);
+  source->position += count;
+}
+
+// Errors leave through the jump buffer; neither errors nor warnings are printed.
+void PngFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarn(png_structp, png_const_charp) {}
+
+// Sets the transformations that give 8-bit BGRA rows (A 0xFF without transparency) as sRGB.
+void SetPngTransforms(png_structp png, bool hasAlpha) {
+  png_set_expand(png);  // palette to RGB, low-depth grey to 8 bits, tRNS to an alpha channel
+  png_set_scale_16(png);
+  png_set_gray_to_rgb(png);
+  // Screen and default file gamma both sRGB: only a file that names another gamma is converted.
+  png_set_gamma(png, PNG_DEFAULT_sRGB, PNG_DEFAULT_sRGB);
+  png_set_bgr(png);
+  if (!hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+}
+
+// Reads the rows of a non-interlaced picture one by one, trimming each as it arrives, so that
+// the whole picture is never held untrimmed. The pages are provided a stretch ahead of the rows.
+void ReadPngRowsTrimmed(png_structp png, Picture& out) {
+  constexpr size_t kPopulateAhead = 1 << 20;
+  out.rows.resize(static_cast<size_t>(out.height));
+  size_t cursor = 0;
+  for (int y = 0; y < out.height; ++y) {
+    out.memory.Populate((cursor + static_cast<size_t>(out.width)) * 4 + kPopulateAhead);
+    png_read_row(png, reinterpret_cast<png_bytep>(out.pixels() + cursor), nullptr);
+    cursor = TrimRow(out, y, cursor);
+  }
+  out.memory.Shrink(cursor * 4);
+}
+
+void ReadPngRowsWhole(png_structp png, Picture& out, int passes) {
+  out.memory.Populate(out.memory.size());
+  const size_t pitch = static_cast<size_t>(out.width) * 4;
+  for (int pass = 0; pass < passes; ++pass)
+    for (int y = 0; y < out.height; ++y)
+      png_read_row(png, out.memory.data() + y * pitch, nullptr);
+}
+
+bool DecodePng(const uint8_t* data, size_t size, Picture& out, PictureRows rows) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngWarn);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
     return false;
   }
-  out.hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-  image.format = PNG_FORMAT_RGBA;
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  out.rgba.assign(PNG_IMAGE_SIZE(image), 0);
-  if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
-    png_image_free(&image);
-    out.rgba.clear();
+  PngSource source = {data, size, 0};
+  // Everything below the setjmp that must survive a longjmp lives in `out`, `source` or is POD.
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    out = Picture{};
     return false;
   }
+  png_set_read_fn(png, &source, PngRead);
+  png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+  // Every chunk's CRC is still checked; the zlib stream's own Adler-32 only repeats that work.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+  png_read_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  const int colourType = png_get_color_type(png, info);
+  const bool hasAlpha =
+      (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  if (!SizeAllowed(width, height)) png_error(png, "size");
+  SetPngTransforms(png, hasAlpha);
+  const int passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "row size");
+  if (!AllocatePixels(out, static_cast<int>(width), static_cast<int>(height), hasAlpha))
+    png_error(png, "memory");
+  if (WorthTrimming(out, rows) && passes == 1) {
+    ReadPngRowsTrimmed(png, out);
+  } else {
+    ReadPngRowsWhole(png, out, passes);
+    if (WorthTrimming(out, rows)) TrimAll(out);
+  }
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
   return true;
 }
+
+// ---- JPEG ---------------------------------------------------------------------------------------
 
 struct JpegError {
   jpeg_error_mgr base;
@@ -56,7 +171,25 @@ void JpegLimitScans(j_common_ptr info) {
     JpegFail(info);
 }
 
-bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out) {
+// CMYK as libjpeg delivers it to BGRA, in place. Adobe's files store the inks inverted (0 full
+// ink), which is what "what is left of the paper" is; plain CMYK stores the ink itself.
+void CmykRowToBgra(uint8_t* row, int width, bool inverted) {
+  for (int x = 0; x < width; ++x, row += 4) {
+    int c = row[0], m = row[1], y = row[2], k = row[3];
+    if (!inverted) {
+      c = 255 - c;
+      m = 255 - m;
+      y = 255 - y;
+      k = 255 - k;
+    }
+    row[0] = static_cast<uint8_t>((y * k + 127) / 255);
+    row[1] = static_cast<uint8_t>((m * k + 127) / 255);
+    row[2] = static_cast<uint8_t>((c * k + 127) / 255);
+    row[3] = 0xFF;
+  }
+}
+
+bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out) {
   jpeg_decompress_struct info{};
   JpegError error{};
   info.err = jpeg_std_error(&error.base);
@@ -65,7 +198,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out) {
   // Everything below the setjmp that must survive a longjmp lives in `out` or is POD.
   if (setjmp(error.escape)) {
     jpeg_destroy_decompress(&info);
-    out.rgba.clear();
+    out = Picture{};
     return false;
   }
   jpeg_create_decompress(&info);
@@ -79,19 +212,27 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out) {
     jpeg_destroy_decompress(&info);
     return false;
   }
-  info.out_color_space = JCS_EXT_RGBA;
+  const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
-  if (!SizeAllowed(info.output_width, info.output_height) || info.output_components != 4) {
+  if (!SizeAllowed(info.output_width, info.output_height) || info.output_components != 4 ||
+      !AllocatePixels(out, static_cast<int>(info.output_width),
+                      static_cast<int>(info.output_height), false)) {
     jpeg_destroy_decompress(&info);
+    out = Picture{};
     return false;
   }
-  out.width = static_cast<int>(info.output_width);
-  out.height = static_cast<int>(info.output_height);
-  out.hasAlpha = false;
-  out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+  const size_t pitch = static_cast<size_t>(out.width) * 4;
+  out.memory.Populate(out.memory.size());
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = out.rgba.data() + static_cast<size_t>(info.output_scanline) * out.width * 4;
-    jpeg_read_scanlines(&info, &row, 1);
+    JSAMPROW rows[4];
+    const JDIMENSION first = info.output_scanline;
+    const JDIMENSION count = std::min<JDIMENSION>(4, info.output_height - first);
+    for (JDIMENSION i = 0; i < count; ++i) rows[i] = out.memory.data() + (first + i) * pitch;
+    const JDIMENSION read = jpeg_read_scanlines(&info, rows, count);
+    if (cmyk)
+      for (JDIMENSION i = 0; i < read; ++i)
+        CmykRowToBgra(rows[i], out.width, info.saw_Adobe_marker != 0);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
@@ -100,10 +241,10 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out) {
 
 }  // namespace
 
-bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out) {
-  out = DecodedImage{};
+bool DecodePicture(const uint8_t* data, size_t size, Picture& out, PictureRows rows) {
+  out = Picture{};
   if (!data || size < 4) return false;
-  if (png_sig_cmp(data, 0, size < 8 ? size : 8) == 0) return DecodePng(data, size, out);
+  if (png_sig_cmp(data, 0, size < 8 ? size : 8) == 0) return DecodePng(data, size, out, rows);
   if (data[0] == 0xFF && data[1] == 0xD8) return DecodeJpeg(data, size, out);
   return false;
 }

@@ -1,24 +1,33 @@
-// PNG and JPEG pictures decoded from memory buffers into 8-bit RGBA pixels.
+// PNG and JPEG pictures decoded from memory buffers straight into the kit's picture format
+// (platform/picture.h): no zero-filled buffer, no conversion pass, no second copy.
+//
+// Colours are taken as sRGB, as picture viewers show them: 16-bit samples are scaled to 8 bits
+// (a file's gAMA chunk, where present, is honoured); CMYK and YCCK JPEGs are converted, the
+// inverted CMYK of Adobe's files included. Opaque pictures get alpha 0xFF in every pixel.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
-struct DecodedImage {
-  int width = 0, height = 0;
-  bool hasAlpha = false;        // false for JPEG and PNG without an alpha channel or tRNS
-  std::vector<uint8_t> rgba;    // width * height * 4 bytes, row by row from the top
-};
+#include "platform/picture.h"
 
-// The largest picture accepted: sides up to 16384 and 32 Mi pixels (128 MiB of RGBA) in all, so
-// that a hostile header cannot make the decoder claim gigabytes. The game's largest picture, the
-// ending roll, has 8.6 million pixels.
+// The largest picture accepted: sides up to 16384 and 32 Mi pixels (128 MiB) in all, so that a
+// hostile header cannot make the decoder claim gigabytes. The game's largest picture, the ending
+// roll, has 8.6 million pixels.
 constexpr int kMaxImageSide = 16384;
 constexpr uint64_t kMaxImagePixels = uint64_t{32} << 20;
 // A progressive JPEG with more scans than this is refused (the limit TurboJPEG uses): each scan
 // passes over the whole picture, so crafted files with thousands of tiny scans take minutes.
 constexpr int kMaxJpegScans = 500;
+// Pictures with transparency of at least this many bytes keep their rows trimmed (picture.h).
+constexpr size_t kTrimMinBytes = 256 * 1024;
 
-// Detects the format from the data; false for anything that is not a decodable PNG or JPEG.
-bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out);
+enum class PictureRows {
+  TrimWhenLarge,  // trim the rows of large pictures with transparency
+  Whole,          // every row whole (pictures handed to SDL as a surface)
+};
+
+// Detects the format from the data; false (and `out` empty) for anything that is not a
+// decodable PNG or JPEG.
+bool DecodePicture(const uint8_t* data, size_t size, Picture& out,
+                   PictureRows rows = PictureRows::TrimWhenLarge);

@@ -22,8 +22,6 @@ void GfxSetWindowScale(float x, float y);
 void GfxSetWindowFree(int width, int height);
 // The size of the window when it is not full screen, in pixels (headless: the size asked for).
 void GfxGetWindowSize(int* width, int* height);
-// How the window draws: 0 the platform's choice, 1 software, 2 accelerated. Before PlatformInit.
-void GfxSetRenderer(int choice);
 void SetWindowTitle(const char* title);
 void SetKitLogEnabled(int enabled);
 void SetWindowIconId(int id);
@@ -35,6 +33,19 @@ int PumpMessages();  // nonzero when the program must quit (window closed)
 int GfxClear();      // nonzero on failure
 void GfxPresent();
 void PlatformShutdown();
+// The renderer of the window, taken at PlatformInit: chosen there (the accelerated renderer on a
+// real graphics processor, the software one where GL would run in software), or forced. The
+// environment variable MIRUBANE_RENDERER (software, accelerated, auto) overrides the setting.
+// Headless drawing is always the software renderer's.
+enum RendererSetting { RendererAuto = 0, RendererSoftware = 1, RendererAccelerated = 2 };
+void GfxSetRenderer(int setting);
+// 1: the drawing operations rasterise nothing and nothing is presented (the passes a fast replay
+// does not show, a slow machine catching up); the game runs exactly as when drawn and the trace
+// still lists the draws. 0: drawing again.
+void GfxSkipDrawing(int skip);
+// 0 when the draws of this pass can have no effect: nothing is rasterised (headless --nodraw,
+// or a skipped pass) and nothing records them.
+int GfxDrawingActive();
 
 // ---- 2D drawing -------------------------------------------------------------------------------
 // The transparency flag: 1 honours the picture's transparent pixels, 0 draws it opaque.
@@ -173,6 +184,18 @@ int FileDialogSave(const FileFilter* filters, int filterCount, const char* defau
 int GetCurrentDir(char* buffer, int size);
 int SetCurrentDir(const char* path);
 
+// ---- Loading in the background -------------------------------------------------------------
+// While on, GfxLoadImage, GfxLoadTiles and SndLoad give their handles at once and leave reading
+// and decoding to a worker thread, which takes the loads in the order asked for. Any use of such
+// a handle (a draw, a play, a name) first waits for its load; one that failed then draws and
+// plays as nothing.
+void AssetLoadsInBackground(int on);
+// Waits until every load is complete; afterwards GfxImageLoaded and SndLoaded tell the results.
+void AssetWaitForLoads();
+// 1 when the handle's load succeeded (waiting for it if it is still running).
+int GfxImageLoaded(int image);
+int SndLoaded(int sound);
+
 // ---- Game folders ------------------------------------------------------------------------------
 // The folder of the player's files (the save, stage files and screenshots by default, and whatever
 // else the player keeps) and the folder the game's data is read from, as the program chose them at
@@ -208,9 +231,6 @@ void SndFeedAnswers(uint32_t answers, int count);
 // The state of RandInt's generator, to be put back later.
 uint64_t RandGetState();
 void RandSetState(uint64_t state);
-// 1: the drawing operations rasterise nothing (the passes a fast replay does not show); the game
-// runs exactly as when drawn. 0: drawing again.
-void GfxSkipDrawing(int skip);
 
 // ---- Names for the trace -----------------------------------------------------------------------
 // The catalogue names each handle ("ImgLogo19", "SheetBlock[17]", "SndSE015") so that headless

@@ -8,6 +8,7 @@
 #include "platform/file_layer.h"
 #include "platform/kit.h"
 #include "platform/mqo_reader.h"
+#include "platform/platform_state.h"
 
 namespace {
 
@@ -100,6 +101,8 @@ int ModelSetDepthWrite(int model, int on) {
 int ModelDraw(int model) {
   const Model3DSlot* slot = FindModel(model);
   if (!slot) return -1;
+  // Model draws are not traced: a pass that rasterises nothing has nothing to work out.
+  if (HostNoDraw() || gVideo.skipDrawing) return 0;
   AppendMeshToRun(g3d.run, slot->mesh, slot->position, g3d.scene);
   return 0;
 }

@@ -7,15 +7,22 @@
 
 #include "platform/cp932.h"
 #include "platform/host.h"
+#include "platform/kit.h"
+#include "platform/picture.h"
+#include "platform/renderer_choice.h"
+#include "platform/soft_canvas.h"
 
-// Lifetime: from PlatformInit to PlatformShutdown.
+// Lifetime: from the settings made before PlatformInit to PlatformShutdown.
 struct VideoState {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Surface* offscreen = nullptr;  // headless back buffer
+  RenderPath path = RenderPath::Software;
+  SDL_Renderer* renderer = nullptr;  // the accelerated path's
+  Canvas canvas;                     // the software path's back buffer
+  PixelMemory canvasMemory;
+  bool ready = false;                // PlatformInit succeeded
+  bool skipDrawing = false;          // GfxSkipDrawing
   int blendMode = 0;                 // 0 opaque, 1 alpha
   int blendAlpha = 255;              // clamped 0..255
-  bool skipDrawing = false;          // GfxSkipDrawing: nothing is rasterised
   SDL_Rect clip = {0, 0, 1024, 768};
   SDL_Color clearColour = {0, 0, 0, 255};
   // The window as asked for: before PlatformInit, then live.
@@ -23,7 +30,7 @@ struct VideoState {
   bool windowed = true;
   bool freeWindow = false;  // resizable; its size is freeWidth x freeHeight, kept as it is dragged
   int freeWidth = 1024, freeHeight = 768;
-  int rendererChoice = 0;  // GfxSetRenderer's choice
+  int rendererSetting = RendererAuto;  // GfxSetRenderer's
   std::string title;
 };
 extern VideoState gVideo;
@@ -31,10 +38,15 @@ extern VideoState gVideo;
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
+inline bool SoftwarePath() { return gVideo.path == RenderPath::Software; }
+// Nothing is rasterised on this pass: headless --nodraw, a skipped pass, or no back buffer.
+bool RasterOff();
+
 // Headless bookkeeping kept by host.cpp.
-bool HostNoDraw();           // headless with --nodraw: no texture is made, nothing rasterised
-bool DrawingOff();           // HostNoDraw, or GfxSkipDrawing: this pass rasterises nothing
+bool HostNoDraw();           // headless with --nodraw: nothing is rasterised
+bool HostTracing();          // the draws of this pass are recorded for a listener
 void HostBeginPass();        // called by GfxClear: applies the script's events for the new pass
+void HostMarkDrawingSkipped(bool skipped);  // the pass now open rasterises nothing
 void RandomReseed();  // the next RandInt seeds the generator from the options
 void HostAdvanceClock(uint32_t ms);
 uint32_t HostClockMs();
@@ -65,6 +77,9 @@ void TextShutdown();
 void ImagesShutdown();
 void AudioInit();
 void AudioShutdown();
+// The sounds' share of AssetLoadsInBackground and AssetWaitForLoads.
+void SoundLoadsInBackground(bool on);
+void SoundWaitForLoads();
 void InputInit();
 void InputShutdown();
 void InputHandleEvent(const SDL_Event& event);
@@ -84,7 +99,15 @@ const char* SoundNameOf(int sound);
 struct Vertex2D;
 // Maps a window position to game coordinates through the letterbox, clamped to the screen.
 void WindowToGame(int wx, int wy, int* gx, int* gy);
-// Submits triangles to the renderer; (u, v) 0..1 address the rectangle `src` of a texture of the
-// given size, or the whole texture when src is null.
+// Submits triangles to the accelerated renderer; (u, v) 0..1 address the rectangle `src` of a
+// texture of the given size, or the whole texture when src is null.
 void SubmitGeometry(SDL_Texture* texture, const Vertex2D* vertices, int count, const SDL_Rect* src,
                     int textureW, int textureH);
+// The SDL blend of a picture's draw: its opacity and whether it blends at all.
+struct DrawBlend {
+  bool on;
+  int alpha;
+};
+// How a draw of a picture with or without transparency blends under the current blend mode;
+// `transparent` is the draw's transparency flag. Off with alpha 0 draws nothing.
+DrawBlend BlendOfDraw(bool hasAlpha, int transparent);

@@ -28,10 +28,39 @@ constexpr int kFontPixels = 16;
 constexpr size_t kCacheLimit = 1024;
 constexpr size_t kTextBytes = 2048;  // the longest text drawn, in UTF-8; longer ones are cut
 
+// A rendered string: pixels of its own on the software path, a texture on the accelerated one.
 struct CachedText {
+  Picture picture;
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
 };
+
+void Release(CachedText& text) {
+  if (text.texture) SDL_DestroyTexture(text.texture);
+}
+
+// The surface SDL_ttf made, kept in the form the back end draws.
+bool Keep(SDL_Surface* surface, CachedText& text) {
+  text.width = surface->w;
+  text.height = surface->h;
+  if (!SoftwarePath()) {
+    text.texture = SDL_CreateTextureFromSurface(gVideo.renderer, surface);
+    return text.texture != nullptr;
+  }
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return false;
+  Picture& p = text.picture;
+  p.width = argb->w;
+  p.height = argb->h;
+  p.hasAlpha = true;
+  const bool kept = p.memory.Allocate(static_cast<size_t>(p.width) * p.height * 4);
+  for (int y = 0; kept && y < p.height; ++y)
+    std::memcpy(p.pixels() + static_cast<size_t>(y) * p.width,
+                static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+                static_cast<size_t>(p.width) * 4);
+  SDL_FreeSurface(argb);
+  return kept;
+}
 
 // Looks keys up by string_view, so that finding a cached text builds no string.
 struct KeyHash {
@@ -105,16 +134,14 @@ const CachedText* Render(const char* utf8, size_t length, unsigned colour) {
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8, c);
   if (!surface) return nullptr;
   CachedText text;
-  text.texture = SDL_CreateTextureFromSurface(gVideo.renderer, surface);
-  text.width = surface->w;
-  text.height = surface->h;
+  const bool kept = Keep(surface, text);
   SDL_FreeSurface(surface);
-  if (!text.texture) return nullptr;
+  if (!kept) return nullptr;
   if (gText.cache.size() >= kCacheLimit) {
-    for (auto& entry : gText.cache) SDL_DestroyTexture(entry.second.texture);
+    for (auto& entry : gText.cache) Release(entry.second);
     gText.cache.clear();
   }
-  return &gText.cache.emplace(std::string(key), text).first->second;
+  return &gText.cache.emplace(std::string(key), std::move(text)).first->second;
 }
 
 }  // namespace
@@ -125,14 +152,19 @@ int GfxDrawText(int x, int y, const char* text, unsigned colour, unsigned) {
   char utf8[kTextBytes];
   const size_t length = Cp932ToUtf8(text, utf8, sizeof utf8);
   HostTraceText(utf8, x, y);
-  if (DrawingOff() || !gVideo.renderer) return 0;
-  if (gVideo.blendMode == 1 && gVideo.blendAlpha <= 0) return 0;
+  if (RasterOff()) return 0;
+  const DrawBlend blend = BlendOfDraw(true, 1);
+  if (blend.alpha <= 0) return 0;
   const CachedText* rendered = Render(utf8, length, colour);
   if (!rendered) return length == 0 ? 0 : -1;
   Model3DFlush();
+  if (SoftwarePath()) {
+    CanvasCopy(gVideo.canvas, rendered->picture, {0, 0, rendered->width, rendered->height}, x, y,
+               Blend{true, true, blend.alpha});
+    return 0;
+  }
   SDL_SetTextureBlendMode(rendered->texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureAlphaMod(rendered->texture,
-                         gVideo.blendMode == 1 ? static_cast<Uint8>(gVideo.blendAlpha) : 255);
+  SDL_SetTextureAlphaMod(rendered->texture, static_cast<Uint8>(blend.alpha));
   SDL_Rect dst = {x, y, rendered->width, rendered->height};
   return SDL_RenderCopy(gVideo.renderer, rendered->texture, nullptr, &dst);
 }
@@ -157,7 +189,7 @@ int GfxDrawTextF(int x, int y, unsigned colour, const char* format, ...) {
 }
 
 void TextShutdown() {
-  for (auto& entry : gText.cache) SDL_DestroyTexture(entry.second.texture);
+  for (auto& entry : gText.cache) Release(entry.second);
   for (TTF_Font* font : gText.fonts)
     if (font) TTF_CloseFont(font);
   if (TTF_WasInit()) TTF_Quit();

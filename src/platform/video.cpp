@@ -1,6 +1,7 @@
-// Window, renderer and frame operations. The game always draws into a 1024 x 768 back buffer: a
-// target texture in a window (copied letterboxed onto the window at presentation), an off-screen
-// surface headless.
+// Window, renderer and frame operations. The game always draws into a 1024 x 768 back buffer:
+// headless and on the software path a canvas of the kit's own (platform/soft_canvas.h), copied
+// into the window's surface at presentation (no GL involved); on the accelerated path a target
+// texture of SDL's renderer, copied letterboxed onto the window at presentation.
 #include <SDL.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "data/file_replace.h"
 #include "data/little_endian.h"
+#include "platform/background_loads.h"
 #include "platform/file_layer.h"
 #include "platform/image_decode.h"
 #include "platform/kit.h"
@@ -23,9 +25,10 @@ namespace {
 
 // Lifetime: from PlatformInit to PlatformShutdown.
 struct WindowState {
-  SDL_Texture* backBuffer = nullptr;  // window only
+  SDL_Texture* backBuffer = nullptr;        // accelerated path
+  SDL_Surface* canvasSurface = nullptr;     // software path: the canvas as SDL sees it
   bool sdlStarted = false;
-  std::vector<SDL_Vertex> geometry;   // reused by RenderTriangles
+  std::vector<SDL_Vertex> geometry;  // reused by SubmitGeometry
 };
 WindowState gWindow;
 
@@ -33,20 +36,27 @@ constexpr char kIconPath[] = "image/icon.png";
 
 void SetWindowIcon() {
   std::vector<uint8_t> bytes;
-  DecodedImage icon;
-  if (!FileReadAll(kIconPath, bytes) || !DecodeImage(bytes.data(), bytes.size(), icon)) return;
+  Picture icon;
+  if (!FileReadAll(kIconPath, bytes) ||
+      !DecodePicture(bytes.data(), bytes.size(), icon, PictureRows::Whole))
+    return;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+      icon.pixels(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return;
   SDL_SetWindowIcon(gVideo.window, surface);
   SDL_FreeSurface(surface);
 }
 
-// The letterboxed rectangle of the window that shows the 1024 x 768 picture, in the window's
-// pixels. (The renderer's output size would be the back buffer's while it is the render target.)
-SDL_Rect PresentRect() {
-  int w = kScreenWidth, h = kScreenHeight;
-  SDL_GetWindowSizeInPixels(gVideo.window, &w, &h);
+// The window's size in pixels: what the picture is letterboxed into. (The renderer's output
+// size would be the back buffer's while it is the render target.)
+void WindowPixels(int& w, int& h) {
+  w = kScreenWidth;
+  h = kScreenHeight;
+  if (gVideo.window) SDL_GetWindowSizeInPixels(gVideo.window, &w, &h);
+}
+
+// The letterboxed rectangle of a w x h output that shows the 1024 x 768 picture.
+SDL_Rect PresentRect(int w, int h) {
   double scale = std::min(static_cast<double>(w) / kScreenWidth,
                           static_cast<double>(h) / kScreenHeight);
   SDL_Rect r;
@@ -83,13 +93,47 @@ void ApplyWindowMode() {
   SDL_SetWindowSize(gVideo.window, w, h);
 }
 
-// The renderer asked for with GfxSetRenderer; the platform's choice tries acceleration first.
-SDL_Renderer* CreateRenderer() {
-  const Uint32 first = gVideo.rendererChoice == 1 ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-  SDL_Renderer* renderer = SDL_CreateRenderer(gVideo.window, -1, first);
-  // A machine that cannot give what was asked for still gets a picture.
-  if (!renderer) renderer = SDL_CreateRenderer(gVideo.window, -1, 0);
-  return renderer;
+// The software back end's back buffer.
+bool MakeCanvas() {
+  if (!gVideo.canvasMemory.Allocate(size_t{kScreenWidth} * kScreenHeight * 4)) return false;
+  Canvas& c = gVideo.canvas;
+  c.pixels = reinterpret_cast<uint32_t*>(gVideo.canvasMemory.data());
+  c.width = kScreenWidth;
+  c.height = kScreenHeight;
+  c.pitch = kScreenWidth;
+  c.clip = {0, 0, kScreenWidth, kScreenHeight};
+  CanvasClear(c, 0);
+  return true;
+}
+
+// SDL's accelerated renderer, unless it turns out to be GL running in software.
+bool StartAcceleratedRenderer(bool keepSoftwareGl) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  gVideo.renderer = SDL_CreateRenderer(gVideo.window, -1, SDL_RENDERER_ACCELERATED);
+  if (!gVideo.renderer) return false;
+  if (!keepSoftwareGl && IsSoftwareGlName(GlRendererName(gVideo.renderer))) {
+    SDL_DestroyRenderer(gVideo.renderer);
+    gVideo.renderer = nullptr;
+    return false;
+  }
+  gWindow.backBuffer = SDL_CreateTexture(gVideo.renderer, SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+  if (!gWindow.backBuffer) return false;
+  SDL_SetRenderTarget(gVideo.renderer, gWindow.backBuffer);
+  SDL_SetRenderDrawBlendMode(gVideo.renderer, SDL_BLENDMODE_BLEND);
+  gVideo.path = RenderPath::Accelerated;
+  return true;
+}
+
+// The window's own surface, presented without GL.
+bool StartSoftwarePresentation() {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!MakeCanvas()) return false;
+  gWindow.canvasSurface =
+      SDL_CreateRGBSurfaceWithFormatFrom(gVideo.canvas.pixels, kScreenWidth, kScreenHeight, 32,
+                                         kScreenWidth * 4, SDL_PIXELFORMAT_RGB888);
+  gVideo.path = RenderPath::Software;
+  return gWindow.canvasSurface && SDL_GetWindowSurface(gVideo.window);
 }
 
 // With no display to reach, SDL starts a video driver that shows nothing ("offscreen"), and the
@@ -128,13 +172,13 @@ int InitWindow() {
   gVideo.window = SDL_CreateWindow(gVideo.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!gVideo.window) return -1;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  gVideo.renderer = CreateRenderer();
-  if (!gVideo.renderer) return -1;
-  gWindow.backBuffer = SDL_CreateTexture(gVideo.renderer, SDL_PIXELFORMAT_RGB888,
-                                         SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
-  if (!gWindow.backBuffer) return -1;
-  SDL_SetRenderTarget(gVideo.renderer, gWindow.backBuffer);
+  const int setting =
+      EffectiveRendererSetting(gVideo.rendererSetting, std::getenv("MIRUBANE_RENDERER"));
+  const bool tryAccelerated = setting == RendererAccelerated ||
+                              (setting == RendererAuto && !GlLooksSoftware(gVideo.window));
+  if (!(tryAccelerated && StartAcceleratedRenderer(setting == RendererAccelerated)) &&
+      !StartSoftwarePresentation())
+    return -1;
   SetWindowIcon();
   return 0;
 }
@@ -142,8 +186,8 @@ int InitWindow() {
 // Releases the window, the renderer and SDL, whatever of them was made.
 void CloseVideo() {
   if (gWindow.backBuffer) SDL_DestroyTexture(gWindow.backBuffer);
+  if (gWindow.canvasSurface) SDL_FreeSurface(gWindow.canvasSurface);
   if (gVideo.renderer) SDL_DestroyRenderer(gVideo.renderer);
-  if (gVideo.offscreen) SDL_FreeSurface(gVideo.offscreen);
   if (gVideo.window) SDL_DestroyWindow(gVideo.window);
   if (gWindow.sdlStarted) SDL_Quit();
   gWindow = WindowState{};
@@ -155,11 +199,38 @@ int InitHeadless() {
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   if (SDL_Init(SDL_INIT_AUDIO) != 0) SDL_Init(0);
   gWindow.sdlStarted = true;
-  gVideo.offscreen =
-      SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
-  if (!gVideo.offscreen) return -1;
-  gVideo.renderer = SDL_CreateSoftwareRenderer(gVideo.offscreen);
-  return gVideo.renderer ? 0 : -1;
+  gVideo.path = RenderPath::Software;
+  return MakeCanvas() ? 0 : -1;
+}
+
+void PresentSoftware() {
+  SDL_Surface* surface = SDL_GetWindowSurface(gVideo.window);
+  if (!surface) return;
+  SDL_Rect dst = PresentRect(surface->w, surface->h);
+  if (dst.w == kScreenWidth && dst.h == kScreenHeight && surface->w == kScreenWidth &&
+      surface->h == kScreenHeight) {
+    SDL_BlitSurface(gWindow.canvasSurface, nullptr, surface, nullptr);
+  } else {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (surface->format->format == gWindow.canvasSurface->format->format)
+      SDL_SoftStretchLinear(gWindow.canvasSurface, nullptr, surface, &dst);
+    else
+      SDL_BlitScaled(gWindow.canvasSurface, nullptr, surface, &dst);
+  }
+  SDL_UpdateWindowSurface(gVideo.window);
+}
+
+void PresentAccelerated() {
+  SDL_SetRenderTarget(gVideo.renderer, nullptr);
+  SDL_SetRenderDrawColor(gVideo.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(gVideo.renderer);
+  int w, h;
+  WindowPixels(w, h);
+  SDL_Rect dst = PresentRect(w, h);
+  SDL_RenderCopy(gVideo.renderer, gWindow.backBuffer, nullptr, &dst);
+  SDL_RenderPresent(gVideo.renderer);
+  SDL_SetRenderTarget(gVideo.renderer, gWindow.backBuffer);
+  SDL_RenderSetClipRect(gVideo.renderer, &gVideo.clip);
 }
 
 // Keeps the size of a free window as the player drags it (not the desktop's, while full screen).
@@ -187,6 +258,8 @@ void VideoHandleEvent(const SDL_Event& event) {
 
 }  // namespace
 
+bool RasterOff() { return !gVideo.ready || HostNoDraw() || gVideo.skipDrawing; }
+
 void GfxSetMode(int, int, int, int) {}  // the picture is always 1024 x 768
 void GfxSetWindowed(int windowed) {
   gVideo.windowed = windowed != 0;
@@ -210,7 +283,9 @@ void GfxGetWindowSize(int* width, int* height) {
   if (width) *width = w;
   if (height) *height = h;
 }
-void GfxSetRenderer(int choice) { gVideo.rendererChoice = std::clamp(choice, 0, 2); }
+void GfxSetRenderer(int setting) {
+  if (setting >= RendererAuto && setting <= RendererAccelerated) gVideo.rendererSetting = setting;
+}
 void SetWindowTitle(const char* title) {
   gVideo.title = Cp932ToUtf8(title);
   if (gVideo.window) SDL_SetWindowTitle(gVideo.window, gVideo.title.c_str());
@@ -226,15 +301,13 @@ int PlatformInit() {
     CloseVideo();  // the program ends without PlatformShutdown
     return -1;
   }
-  SDL_SetRenderDrawBlendMode(gVideo.renderer, SDL_BLENDMODE_BLEND);
+  gVideo.ready = true;
   AudioInit();
   InputInit();
   return 0;
 }
 
-void GfxSkipDrawing(int skip) { gVideo.skipDrawing = skip != 0; }
-
-int GfxSetDrawTarget(int target) { return target == -2 && gVideo.renderer ? 0 : -1; }
+int GfxSetDrawTarget(int target) { return target == -2 && gVideo.ready ? 0 : -1; }
 
 void GfxSetClearColour(int r, int g, int b) {
   gVideo.clearColour = {static_cast<Uint8>(std::clamp(r, 0, 255)),
@@ -242,10 +315,13 @@ void GfxSetClearColour(int r, int g, int b) {
                         static_cast<Uint8>(std::clamp(b, 0, 255)), 255};
 }
 
+void GfxSkipDrawing(int skip) { gVideo.skipDrawing = skip != 0; }
+int GfxDrawingActive() { return !RasterOff() || HostTracing() ? 1 : 0; }
+
 int PumpMessages() {
   if (HostQuitSignal()) return 1;
   if (HostIsHeadless()) {
-    HostAdvanceClock(25);  // a headless pass lasts exactly the frame budget
+    HostAdvanceClock(HostGetOptions().passMs);  // a headless pass lasts the frame budget
     int limit = HostGetOptions().maxFrames;
     if (HostTakeEndRequest()) return 1;
     return limit >= 0 && HostFrameIndex() + 1 >= limit ? 1 : 0;
@@ -262,31 +338,33 @@ int PumpMessages() {
 
 int GfxClear() {
   HostBeginPass();
-  if (!gVideo.renderer) return -1;
-  if (DrawingOff()) return 0;
+  HostMarkDrawingSkipped(gVideo.skipDrawing);
+  if (!gVideo.ready) return -1;
+  if (RasterOff()) return 0;
   const SDL_Color& c = gVideo.clearColour;
+  if (SoftwarePath()) {
+    CanvasClear(gVideo.canvas, (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b);
+    return 0;
+  }
   SDL_SetRenderDrawColor(gVideo.renderer, c.r, c.g, c.b, 255);
   return SDL_RenderClear(gVideo.renderer) == 0 ? 0 : -1;
 }
 
 void GfxPresent() {
   Model3DFlush();
-  if (HostIsHeadless() || !gVideo.renderer) return;
-  SDL_SetRenderTarget(gVideo.renderer, nullptr);
-  SDL_SetRenderDrawColor(gVideo.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(gVideo.renderer);
-  SDL_Rect dst = PresentRect();
-  SDL_RenderCopy(gVideo.renderer, gWindow.backBuffer, nullptr, &dst);
-  SDL_RenderPresent(gVideo.renderer);
-  SDL_SetRenderTarget(gVideo.renderer, gWindow.backBuffer);
-  SDL_RenderSetClipRect(gVideo.renderer, &gVideo.clip);
+  if (HostIsHeadless() || RasterOff()) return;
+  if (SoftwarePath())
+    PresentSoftware();
+  else
+    PresentAccelerated();
 }
 
 void PlatformShutdown() {
   HostFlushFrame();
   HostKeepKitSettings();
-  if (!HostBackBufferPathAtShutdown().empty() && gVideo.renderer)
+  if (!HostBackBufferPathAtShutdown().empty() && gVideo.ready)
     HostSaveBackBuffer(HostBackBufferPathAtShutdown().c_str());
+  BackgroundLoadsReset();  // the loads still running are dropped
   Model3DShutdown();
   TextShutdown();
   ImagesShutdown();
@@ -299,14 +377,14 @@ void PlatformShutdown() {
 // Maps a window position to game coordinates through the letterbox.
 void WindowToGame(int wx, int wy, int* gx, int* gy) {
   int x = wx, y = wy;
-  if (gVideo.window && gVideo.renderer) {
+  if (gVideo.window) {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(gVideo.window, &ww, &wh);
-    SDL_GetWindowSizeInPixels(gVideo.window, &ow, &oh);
+    WindowPixels(ow, oh);
     // Window and output sizes differ on high-density displays.
     double px = ww > 0 ? static_cast<double>(ow) / ww : 1.0;
     double py = wh > 0 ? static_cast<double>(oh) / wh : 1.0;
-    SDL_Rect r = PresentRect();
+    SDL_Rect r = PresentRect(ow, oh);
     if (r.w > 0 && r.h > 0) {
       x = static_cast<int>((wx * px - r.x) * kScreenWidth / r.w);
       y = static_cast<int>((wy * py - r.y) * kScreenHeight / r.h);
@@ -323,27 +401,35 @@ constexpr int kBmpHeaderBytes = 54;
 static bool ReadBackBufferBgr(std::vector<uint8_t>& rows, size_t offset, int x1, int y1, int w,
                               int h) {
   Model3DFlush();
-  SDL_RenderFlush(gVideo.renderer);
-  std::vector<uint8_t> argb(static_cast<size_t>(w) * h * 4);
-  SDL_Rect r = {x1, y1, w, h};
-  if (SDL_RenderReadPixels(gVideo.renderer, &r, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0)
-    return false;
+  std::vector<uint32_t> xrgb(static_cast<size_t>(w) * h);
+  if (SoftwarePath()) {
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* row = gVideo.canvas.pixels + static_cast<size_t>(y1 + y) * gVideo.canvas.pitch;
+      std::copy(row + x1, row + x1 + w, xrgb.begin() + static_cast<ptrdiff_t>(y) * w);
+    }
+  } else {
+    SDL_RenderFlush(gVideo.renderer);
+    SDL_Rect r = {x1, y1, w, h};
+    if (SDL_RenderReadPixels(gVideo.renderer, &r, SDL_PIXELFORMAT_ARGB8888, xrgb.data(), w * 4) !=
+        0)
+      return false;
+  }
   int stride = (w * 3 + 3) & ~3;
   rows.assign(offset + static_cast<size_t>(stride) * h, 0);
   for (int y = 0; y < h; ++y) {
-    const uint8_t* src = argb.data() + static_cast<size_t>(h - 1 - y) * w * 4;
+    const uint32_t* src = xrgb.data() + static_cast<size_t>(h - 1 - y) * w;
     uint8_t* dst = rows.data() + offset + static_cast<size_t>(y) * stride;
     for (int x = 0; x < w; ++x) {
-      dst[x * 3 + 0] = src[x * 4 + 0];  // ARGB8888 in memory on little-endian: B G R A
-      dst[x * 3 + 1] = src[x * 4 + 1];
-      dst[x * 3 + 2] = src[x * 4 + 2];
+      dst[x * 3 + 0] = static_cast<uint8_t>(src[x]);
+      dst[x * 3 + 1] = static_cast<uint8_t>(src[x] >> 8);
+      dst[x * 3 + 2] = static_cast<uint8_t>(src[x] >> 16);
     }
   }
   return true;
 }
 
 int GfxSaveScreen(int x1, int y1, int x2, int y2, const char* path, int type, int, int, int) {
-  if (!gVideo.renderer || !path || type != 0) return -1;
+  if (!gVideo.ready || !path || type != 0) return -1;
   x1 = std::clamp(x1, 0, kScreenWidth);
   x2 = std::clamp(x2, 0, kScreenWidth);
   y1 = std::clamp(y1, 0, kScreenHeight);
@@ -376,7 +462,7 @@ bool HostSaveBackBuffer(const char* path) {
 
 void SubmitGeometry(SDL_Texture* texture, const Vertex2D* vertices, int count, const SDL_Rect* src,
                     int textureW, int textureH) {
-  if (count <= 0 || DrawingOff()) return;
+  if (count <= 0 || RasterOff() || !gVideo.renderer) return;
   gWindow.geometry.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     const Vertex2D& v = vertices[i];

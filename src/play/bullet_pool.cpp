@@ -1,7 +1,20 @@
 #include "play/bullet_pool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+
+BulletHeadings Headings;
+
+void SetBulletAngle(int entry, float angle) {
+  Bullets.BulletAngle[entry] = angle;
+  sincosf(angle, &Headings.Sin[entry], &Headings.Cos[entry]);
+}
+
+void BulletHeadingsFromAngles() {
+  for (int entry = 0; entry < kBulletSlots; ++entry)
+    sincosf(Bullets.BulletAngle[entry], &Headings.Sin[entry], &Headings.Cos[entry]);
+}
 
 int FindFreeBulletSlot(int cell) {
   if (cell < 0 || cell >= kGridCells) return -1;
@@ -19,7 +32,7 @@ void PutBullet(int entry, int kind, int image, float x, float y, float speed, fl
   Bullets.BulletY[entry] = y;
   Bullets.BulletSpeed[entry] = speed;
   Bullets.BulletSize[entry] = size;
-  Bullets.BulletAngle[entry] = angle;
+  SetBulletAngle(entry, angle);
 }
 
 void ResetBulletsForStage() {

@@ -46,8 +46,25 @@ struct EmitterCells {
   float EmitterAim[kGridCells];
 };
 
+// The cosine and sine of every slot's BulletAngle (glibc's sincosf, which gives cosf and sinf
+// exactly), stored whenever the angle is written, so that the bullet pass does not work them out
+// for every bullet on every pass. Derived from the pool, not part of the game state: only
+// SetBulletAngle writes an angle.
+// Lifetime: the whole run, with the pool.
+struct BulletHeadings {
+  float Cos[kBulletSlots];
+  float Sin[kBulletSlots];
+};
+
 extern BulletPoolArrays Bullets;
+extern BulletHeadings Headings;
 extern EmitterCells Emitters;
+
+// Writes a slot's heading and its cosine and sine.
+void SetBulletAngle(int entry, float angle);
+// Works out every slot's cosine and sine again, after the pool was written whole (a reset, a
+// replay's start state put in place).
+void BulletHeadingsFromAngles();
 
 inline int BulletEntry(int cell, int slot) { return cell * kBulletSlotsPerCell + slot; }
 inline float CellCentreX(int column) { return static_cast<float>(48 + 32 * column); }

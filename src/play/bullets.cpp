@@ -37,13 +37,16 @@ inline bool CircleHits(const BarTarget& bar, float x, float y, float size) {
 bool BeamHits(const BarTarget& bar, float x, float y, float angle, float scale) {
   const float dx = bar.x - x, dy = bar.y - y;
   const float d = sqrtf(dx * dx + dy * dy);
+  const float halfLength = 650.0f * scale / 2.0f, halfWidth = 90.0f * scale / 2.0f;
+  // Beyond the rectangle's half diagonal (with a margin far above the rounding of the turn) the
+  // bar cannot be inside: the turn is not worked out.
+  if (d > sqrtf(halfLength * halfLength + halfWidth * halfWidth) * 1.0001f + 1.0f) return false;
   float along = 0.0f, across = 0.0f;
   if (d > 0.0f) {
     const float t = atan2f(dy, dx) - angle;
     along = d * cosf(t);
     across = d * sinf(t);
   }
-  const float halfLength = 650.0f * scale / 2.0f, halfWidth = 90.0f * scale / 2.0f;
   return -halfLength <= along && along <= halfLength && -halfWidth <= across &&
          across <= halfWidth;
 }
@@ -70,48 +73,45 @@ void HitByBeam(BarTarget& bar, int entry) {
 // the first such bullet of the cell in a pass advances the counter.
 void Turn(int cell, int entry, float early, float late, float limit) {
   float& turns = Emitters.EmitterSweep[cell];
-  Bullets.BulletAngle[entry] += turns < limit ? early : late;
+  SetBulletAngle(entry, Bullets.BulletAngle[entry] + (turns < limit ? early : late));
   if (Bullets.CellTurnCounted[cell] == 0) {
     Bullets.CellTurnCounted[cell] = 1;
     turns += 1.0f;
   }
 }
 
-// The heading's cosine and sine in one call; glibc's sincosf gives exactly cosf and sinf.
+// The heading's cosine and sine, stored when the angle was written.
 struct Heading {
   float cos, sin;
 };
-inline Heading HeadingOf(float a) {
-  Heading h;
-  sincosf(a, &h.sin, &h.cos);
-  return h;
-}
 
-void MoveDrawAndHit(BarTarget& bar, int cell, int slot, int entry, int kind) {
+// `draw`: false when the draw calls of this pass can have no effect (GfxDrawingActive), so they
+// are not made at all.
+void MoveDrawAndHit(BarTarget& bar, int cell, int slot, int entry, int kind, bool draw) {
   float& x = Bullets.BulletX[entry];
   float& y = Bullets.BulletY[entry];
   float& v = Bullets.BulletSpeed[entry];
   const float a = Bullets.BulletAngle[entry];
   const int image = Bullets.BulletImage[entry];
-  const Heading h = HeadingOf(a);
+  const Heading h = {Headings.Cos[entry], Headings.Sin[entry]};
   switch (kind) {
     case BulletPlain:
       x += h.cos * v;
       y += h.sin * v;
-      DrawPlainBullet(image, x, y);
+      if (draw) DrawPlainBullet(image, x, y);
       HitByCircle(bar, entry);
       break;
     case BulletRising:
       x += h.cos * v;
       y -= h.sin * v;
       v += 0.01f * v;
-      DrawPlainBullet(image, x, y);
+      if (draw) DrawPlainBullet(image, x, y);
       HitByCircle(bar, entry);
       break;
     case BulletBeam:
       x += h.cos * v;
       y += h.sin * v;
-      DrawTurnedBullet(image, x, y, Bullets.BulletScale[entry], a);
+      if (draw) DrawTurnedBullet(image, x, y, Bullets.BulletScale[entry], a);
       HitByBeam(bar, entry);
       break;
     case BulletSpark: {
@@ -120,7 +120,7 @@ void MoveDrawAndHit(BarTarget& bar, int cell, int slot, int entry, int kind) {
       v -= 0.05f;
       float& opacity = Bullets.BulletSize[entry];
       opacity -= 3.0f;
-      DrawFadingBullet(image, x, y, a, opacity);
+      if (draw) DrawFadingBullet(image, x, y, a, opacity);
       if (opacity < 0.0f) x = -100.0f;  // faded out: the bounds test removes it
       break;
     }
@@ -128,7 +128,7 @@ void MoveDrawAndHit(BarTarget& bar, int cell, int slot, int entry, int kind) {
       x += h.cos * v;
       y += h.sin * v;
       if (v > 2.0f) v -= 0.05f;
-      DrawTurnedBullet(image, x, y, 0.5f, a);
+      if (draw) DrawTurnedBullet(image, x, y, 0.5f, a);
       HitByCircle(bar, entry);
       break;
     case BulletReturning: {
@@ -140,7 +140,7 @@ void MoveDrawAndHit(BarTarget& bar, int cell, int slot, int entry, int kind) {
         v -= 0.1f;  // no lower limit: it stops and flies back
       else
         v += 0.01f * v;
-      DrawPlainBullet(image, x, y);
+      if (draw) DrawPlainBullet(image, x, y);
       HitByCircle(bar, entry);
       break;
     }
@@ -148,7 +148,7 @@ void MoveDrawAndHit(BarTarget& bar, int cell, int slot, int entry, int kind) {
     case BulletWhirling:
       x += h.cos * v;
       y += h.sin * v;
-      DrawPlainBullet(image, x, y);
+      if (draw) DrawPlainBullet(image, x, y);
       if (kind == BulletCurling)
         Turn(cell, entry, kCurlingTurn, kCurlingLateTurn, kCurlingLimit);
       else
@@ -168,11 +168,12 @@ void UpdateBullets() {
   RunEmitters();
   BarTarget bar = {static_cast<float>(Play.BarX), static_cast<float>(Play.BarY),
                    Play.BarHitState == 0 && Play.RecoveryTimer >= kRecoveredTimer};
+  const bool draw = GfxDrawingActive() != 0;
   for (int cell = 0; cell < kGridCells; ++cell) {
     const int first = BulletEntry(cell, 0);
     for (int slot = 0; slot < kBulletSlotsPerCell; ++slot) {
       const int kind = Bullets.BulletKind[first + slot];
-      if (kind > 0) MoveDrawAndHit(bar, cell, slot, first + slot, kind);
+      if (kind > 0) MoveDrawAndHit(bar, cell, slot, first + slot, kind, draw);
     }
   }
   std::memset(Bullets.CellTurnCounted, 0, sizeof Bullets.CellTurnCounted);

@@ -165,6 +165,7 @@ void RestoreGameState(const GameStateImage& image) {
   SaveRecord = image.save;
   StageRecord = image.stage;
   Bullets = image.bullets;
+  BulletHeadingsFromAngles();
 }
 
 void AddStartSections(const GameStateImage& image, ReplayData& replay) {

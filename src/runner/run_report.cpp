@@ -148,6 +148,7 @@ void WriteShell(JsonWriter& json) {
   json.Key("BombsBeforeFilePlay").Int(s.BombsBeforeFilePlay);
   json.Key("SpareLivesBeforeFilePlay").Int(s.SpareLivesBeforeFilePlay);
   json.Key("PauseWanted").Int(s.PauseWanted);
+  json.Key("NextPassDueMs").Int(s.NextPassDueMs).Key("SkippedPasses").Int(s.SkippedPasses);
   json.Key("FilePlayFromEditor").Int(s.FilePlayFromEditor);
   json.Key("DialogPath").String(FileDialogState.DialogPath);
   json.Key("LogoPhase").Int(Logo.LogoPhase).Key("LogoAlpha").Int(Logo.LogoAlpha);
@@ -272,6 +273,7 @@ std::string TraceLine(const FrameRecord& frame, bool withPlay) {
   json.Key("frame").Int(frame.frame);
   json.Key("Scene").Int(Shell.Scene).Key("FadeState").Int(Shell.FadeState);
   json.Key("FadeLevel").Int(Shell.FadeLevel);
+  if (frame.drawingSkipped) json.Key("drawingSkipped").Bool(true);
   json.Key("sounds").BeginArray();
   for (const std::string& s : frame.sounds) json.String(s);
   json.EndArray();

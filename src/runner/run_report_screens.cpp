@@ -79,6 +79,7 @@ void WriteSettings(JsonWriter& json) {
   json.Key("BombArtVariant").Int(s.BombArtVariant).Key("ShowFrameRate").Int(s.ShowFrameRate);
   json.Key("Language").Int(s.Language);
   json.Key("Renderer").Int(s.Renderer).Key("SettingsCursor").Int(s.SettingsCursor);
+  json.Key("KeepSpeedOnSlowMachine").Int(s.KeepSpeedOnSlowMachine);
   json.Key("SettingsReturnScene").Int(s.SettingsReturnScene);
   json.EndObject();
 }

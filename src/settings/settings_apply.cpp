@@ -57,6 +57,7 @@ void LoadSettings() {
   const SettingsOverrides& o = CommandLineSettings;
   if (o.FullScreen >= 0) Settings.FullScreen = o.FullScreen;
   if (o.WindowScale > 0) TakeWindowScale(o.WindowScale);
+  if (o.KeepSpeed >= 0) Settings.KeepSpeedOnSlowMachine = o.KeepSpeed;
   if (o.Language >= 0) Settings.Language = o.Language;
   Language.Chosen = Settings.Language;  // before the pictures and texts load
 }

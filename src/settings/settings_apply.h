@@ -10,6 +10,7 @@ struct SettingsOverrides {
   int FullScreen = -1;    // -1: as the settings say; 0 windowed; 1 full screen
   float WindowScale = 0;  // 0: as the settings say; else the window's scale (0.3125..4)
   int Mute = 0;           // 1: nothing is heard this run, whatever the volumes say
+  int KeepSpeed = -1;     // -1: as the settings say; else KeepSpeedOnSlowMachine for this run
   int Language = -1;      // -1: as the settings say; else a LanguageChoice
 };
 extern SettingsOverrides CommandLineSettings;

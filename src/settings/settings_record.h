@@ -4,6 +4,8 @@
 // says nothing. docs/settings.md tells which source wins and why.
 #pragma once
 
+#include "platform/kit.h"  // RendererSetting
+
 // The window's size: the save record's three scales, or a window the player resizes freely.
 enum WindowSizeChoice : int {
   WindowScaleFull = 0,    // 1.0: 1024 x 768
@@ -12,9 +14,6 @@ enum WindowSizeChoice : int {
   WindowFree = 3,         // resizable, the picture letterboxed; FreeWindowWidth x FreeWindowHeight
 };
 constexpr int kWindowSizeChoices = 4;
-
-// How the window draws, passed to the platform before the window opens.
-enum RendererChoice : int { RendererAuto = 0, RendererSoftware = 1, RendererAccelerated = 2 };
 
 constexpr int kVolumeStep = 10;  // percent
 constexpr int kBombArtVariants = 3;
@@ -33,10 +32,11 @@ struct SettingsRecord {
   int EffectVolume = 100;
   int BombArtVariant = 0;  // 0, 1, 2: the save record's variants (2 stands for every other value)
   int ShowFrameRate = 1;
-  int Renderer = RendererAuto;
+  int Renderer = RendererAuto;  // how the window draws, given to GfxSetRenderer before it opens
   int Language = 0;  // a LanguageChoice: 0 Japanese, 1 English
-  // Settings planned for later go here, each with its key in settings_text.cpp and its row on the
-  // settings screen (settings_rows.cpp): keeping the game's speed on a slow machine.
+  // "Keep the game's speed on a slow machine": 1 skips drawing on the passes after a late one
+  // (frame_loop.cpp); 0 slows the game down instead, as it always did.
+  int KeepSpeedOnSlowMachine = 0;
 
   // The settings screen, not written to the file.
   int SettingsCursor = 0;                // the row selected

@@ -67,6 +67,10 @@ void ChangeBombArt(int step) {
 
 void ChangeFrameRate(int) { Settings.ShowFrameRate = Settings.ShowFrameRate == 0 ? 1 : 0; }
 
+void ChangeKeepSpeed(int) {
+  Settings.KeepSpeedOnSlowMachine = Settings.KeepSpeedOnSlowMachine == 0 ? 1 : 0;
+}
+
 // The texts and the worded pictures change at once; the bomb picture is taken again in the new
 // language's variant.
 void ChangeLanguageSetting(int) {
@@ -92,6 +96,10 @@ void DrawOnOff(int x, int y, int on, int onText, int offText) {
 
 void DrawFullScreen(int x, int y) { DrawOnOff(x, y, Settings.FullScreen, TextOn, TextOff); }
 void DrawFrameRate(int x, int y) { DrawOnOff(x, y, Settings.ShowFrameRate, TextShown, TextHidden); }
+// The row asks whether the game slows down: "する" while the speed is not kept.
+void DrawKeepSpeed(int x, int y) {
+  DrawOnOff(x, y, Settings.KeepSpeedOnSlowMachine, TextKeepSpeed, TextSlowDown);
+}
 void DrawLanguage(int x, int y) {
   DrawOnOff(x, y, Settings.Language == LanguageEnglish, TextEnglish, TextJapanese);
 }
@@ -132,6 +140,8 @@ constexpr SettingsRow kRows[] = {
      ChangeFrameRate, DrawFrameRate},
     {TextLanguageLabel, {TextLanguageHelp1, TextLanguageHelp2, -1}, false, kTick,
      ChangeLanguageSetting, DrawLanguage},
+    {TextKeepSpeedLabel, {TextKeepSpeedHelp1, TextKeepSpeedHelp2, TextKeepSpeedHelp3}, false,
+     kTick, ChangeKeepSpeed, DrawKeepSpeed},
 };
 static_assert(std::size(kRows) <= kSettingsRowsRoom, "the screen has room for eight rows");
 

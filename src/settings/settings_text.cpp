@@ -83,6 +83,8 @@ void ReadSetting(std::string_view key, std::string_view value, SettingsRecord& s
     ReadWord(value, kShownHidden, s.ShowFrameRate);
   else if (key == "renderer")
     ReadWord(value, kRendererWords, s.Renderer);
+  else if (key == "keep-speed")
+    ReadWord(value, kOnOff, s.KeepSpeedOnSlowMachine);
   else if (key == "lang")
     ReadWord(value, kLanguageWords, s.Language);
 }
@@ -141,5 +143,6 @@ std::string WriteSettingsText(const SettingsRecord& s) {
   text += "frame-rate=" + std::string(WordOf(s.ShowFrameRate, kShownHidden)) + "\n";
   text += "renderer=" + std::string(WordOf(s.Renderer, kRendererWords)) + "\n";
   text += "lang=" + std::string(WordOf(s.Language, kLanguageWords)) + "\n";
+  text += "keep-speed=" + std::string(WordOf(s.KeepSpeedOnSlowMachine, kOnOff)) + "\n";
   return text;
 }

@@ -10,6 +10,9 @@
 //   bomb-picture=1               1, 2 or 3
 //   frame-rate=shown             shown or hidden
 //   renderer=auto                auto, software or accelerated
+//   lang=ja                      ja or en
+//   keep-speed=off               on: passes skip drawing to keep the game's speed on a slow
+//                                machine; off: the game slows down instead
 //
 // Spaces around keys and values are ignored, and so are blank lines, comments, unknown keys and
 // values that cannot be read (the setting keeps what it had). Numbers out of range are clamped.

@@ -18,6 +18,7 @@ constexpr BilingualText kUtf8[kSettingsTextCount] = {
     {"ボムの絵", "Bomb picture"},
     {"フレームレート表示", "Frame rate"},
     {"言語 (Language)", "Language"},
+    {"処理落ち", "Slow down when busy"},
     {"1024 x 768 (等倍)", "1024 x 768 (actual size)"},
     {"800 x 600", "800 x 600"},
     {"640 x 480", "640 x 480"},
@@ -27,6 +28,8 @@ constexpr BilingualText kUtf8[kSettingsTextCount] = {
     {"表示する", "Shown"},
     {"表示しない", "Hidden"},
     {"%d 枚目", "No. %d"},
+    {"する", "Yes"},
+    {"しない", "No"},
     {"%d%%", "%d%%"},
     {"日本語", "日本語"},
     {"English", "English"},
@@ -46,6 +49,9 @@ constexpr BilingualText kUtf8[kSettingsTextCount] = {
     {"出すか隠すか選びます。", "in the bottom right corner."},
     {"ゲームの言葉を選びます。", "Pick the game's language."},
     {"すぐに切り替わります。", "It changes at once."},
+    {"重いときに遅くするか選びます。", "Whether a busy machine"},
+    {"「しない」では、遅れた分だけ", "slows the game. \"No\" skips"},
+    {"絵を描かずに速さを保ちます。", "late frames to keep pace."},
     {"今はミュート中です (--mute)。", "Muted for this run (--mute)."},
 };
 

@@ -4,9 +4,10 @@
 
 enum SettingsTextId : int {
   TextWindowLabel, TextFullScreenLabel, TextMusicLabel, TextEffectLabel, TextBombLabel,
-  TextFrameRateLabel, TextLanguageLabel,
+  TextFrameRateLabel, TextLanguageLabel, TextKeepSpeedLabel,
   TextWindowFull, TextWindowMedium, TextWindowSmall, TextWindowFree,  // "... %d x %d"
   TextOn, TextOff, TextShown, TextHidden, TextBombPicture,            // "... %d"
+  TextSlowDown, TextKeepSpeed,
   TextPercent,                                                        // "%d%%"
   TextJapanese, TextEnglish,  // each language's name in its own script
   TextWindowHelp1, TextWindowHelp2, TextWindowHelp3,
@@ -16,6 +17,7 @@ enum SettingsTextId : int {
   TextBombHelp1, TextBombHelp2,
   TextFrameRateHelp1, TextFrameRateHelp2,
   TextLanguageHelp1, TextLanguageHelp2,
+  TextKeepSpeedHelp1, TextKeepSpeedHelp2, TextKeepSpeedHelp3,
   TextMuted,
   kSettingsTextCount
 };

@@ -9,44 +9,63 @@
 
 namespace {
 
+// Calls `fn` with every picture handle of the catalogue (sheet tiles one by one).
+template <typename Fn>
+void ForEachImageHandle(AssetHandles& a, Fn fn) {
+  auto each = [&fn](auto& array) { std::for_each(std::begin(array), std::end(array), fn); };
+  fn(a.ImgError);
+  each(a.ImgBullet);
+  for (int* h : {&a.ImgKuria01, &a.ImgKuria02, &a.ImgKuria03, &a.ImgZin01, &a.ImgZin02,
+                 &a.ImgZin03, &a.ImgZin04, &a.ImgScoreBoard1, &a.ImgScoreBoard2,
+                 &a.ImgScoreBoard3, &a.ImgTaku01, &a.ImgTaku02, &a.ImgTaku03, &a.ImgBall,
+                 &a.ImgBall2, &a.ImgPlayer1, &a.ImgPlayer2, &a.ImgPlayer3, &a.ImgPlayer4,
+                 &a.ImgLoading, &a.ImgFpsLabel, &a.ImgFpsPointFast, &a.ImgFpsPointSlow, &a.ImgNom6,
+                 &a.ImgEditorLegend, &a.ImgSettingsBack, &a.ImgSettingsRow, &a.ImgSettingsCursor,
+                 &a.ImgSettingsGaugeOn, &a.ImgSettingsGaugeOff, &a.ImgQuestProgress})
+    fn(*h);
+  each(a.ImgStageBack);
+  each(a.SheetBlock);
+  each(a.ImgLogo);
+  each(a.ImgComment);
+  each(a.ImgSetumei);
+  each(a.SheetDigitBig);
+  each(a.SheetDigitA);
+  each(a.SheetDigitB);
+  each(a.SheetEditorTool);
+  each(a.SheetEditorMark);
+}
+
 AssetHandles EmptyHandles() {
   AssetHandles empty;
+  ForEachImageHandle(empty, [](int& h) { h = -1; });
   auto clear = [](auto& array) { std::fill(std::begin(array), std::end(array), -1); };
-  clear(empty.ImgBullet);
-  clear(empty.ImgStageBack);
-  clear(empty.SheetBlock);
-  clear(empty.ImgLogo);
-  clear(empty.ImgComment);
-  clear(empty.ImgSetumei);
   clear(empty.ModelMenu);
   clear(empty.ModelObject);
-  clear(empty.SheetDigitBig);
-  clear(empty.SheetDigitA);
-  clear(empty.SheetDigitB);
-  clear(empty.SheetEditorTool);
-  clear(empty.SheetEditorMark);
   clear(empty.SndSE);
   return empty;
 }
 
 constexpr int kMusicCount = 11;
 
-int LoadNamedImage(const char* path, const char* name) {
-  int handle = GfxLoadImage(path, 0);
+// Each loader fills a handle that no earlier load has given: the first scene's assets are asked
+// for first, and the catalogue's walk in its own order then passes over them.
+void LoadImage(int& handle, const char* path, const char* name) {
+  if (handle != -1) return;
+  handle = GfxLoadImage(path, 0);
   GfxSetImageName(handle, name);
-  return handle;
 }
 
-int LoadNumberedImage(const char* pathFormat, int fileNumber, const char* nameFormat,
-                      int nameNumber) {
+void LoadNumberedImage(int& handle, const char* pathFormat, int fileNumber,
+                       const char* nameFormat, int nameNumber) {
   char path[128], name[64];
   std::snprintf(path, sizeof path, pathFormat, fileNumber);
   std::snprintf(name, sizeof name, nameFormat, nameNumber);
-  return LoadNamedImage(path, name);
+  LoadImage(handle, path, name);
 }
 
 void LoadSheet(const char* path, const char* name, int count, int across, int down, int w, int h,
                int* handles) {
+  if (handles[0] != -1) return;
   GfxLoadTiles(path, count, across, down, w, h, handles, 0);
   for (int i = 0; i < count; ++i) {
     char tileName[64];
@@ -62,7 +81,15 @@ void LoadLogo(int n) {
   const bool jpeg = n == 3 || n == 28 || n == 36;
   std::snprintf(path, sizeof path, jpeg ? "image/Menu/Logo%02d.jpg" : "image/Menu/Logo%02d.png", n);
   std::snprintf(name, sizeof name, "ImgLogo%02d", n);
-  Assets.ImgLogo[n] = LoadNamedImage(path, name);
+  LoadImage(Assets.ImgLogo[n], path, name);
+}
+
+void LoadSound(int n) {
+  if (Assets.SndSE[n] != -1) return;
+  char name[32];
+  std::snprintf(name, sizeof name, "SndSE%03d", n);
+  Assets.SndSE[n] = SndLoad(SoundPath(n), 3, -1);
+  SndSetName(Assets.SndSE[n], name);
 }
 
 // The bomb cut-in file of a BombArtVariant.
@@ -70,6 +97,108 @@ const char* BombArtPath(int variant) {
   if (variant == 0) return "image/Menu/Logo41.png";
   if (variant == 1) return "image/Menu/Logo14.png";
   return "image/Menu/Logo40.png";
+}
+
+// What the first scene draws and plays: the logo intro's pictures and sound, the fade's picture
+// and the frame-rate read-out.
+void LoadFirstSceneAssets() {
+  LoadImage(Assets.ImgLoading, "image/Menu/LOADING.jpg", "ImgLoading");
+  LoadLogo(20);
+  LoadLogo(19);
+  LoadSound(15);
+  LoadLogo(36);
+  LoadSheet("image/FPS/Nom1.png", "SheetDigitA", 10, 10, 1, 30, 40, Assets.SheetDigitA);
+  LoadSheet("image/FPS/Nom2.png", "SheetDigitB", 10, 10, 1, 30, 40, Assets.SheetDigitB);
+  LoadImage(Assets.ImgFpsLabel, "image/FPS/Nom3.png", "ImgFpsLabel");
+  LoadImage(Assets.ImgFpsPointFast, "image/FPS/Nom4.png", "ImgFpsPointFast");
+  LoadImage(Assets.ImgFpsPointSlow, "image/FPS/Nom5.png", "ImgFpsPointSlow");
+}
+
+// The whole catalogue in its order.
+void LoadCatalogue() {
+  for (int i = 0; i < 26; ++i)
+    LoadNumberedImage(Assets.ImgBullet[i], "image/Danmaku/Danmaku%03d.png", i + 1,
+                      "ImgBullet[%d]", i);
+  LoadImage(Assets.ImgKuria01, "image/StageBack/kuria01.png", "ImgKuria01");
+  LoadImage(Assets.ImgKuria02, "image/StageBack/kuria02.png", "ImgKuria02");
+  LoadImage(Assets.ImgKuria03, "image/StageBack/kuria03.png", "ImgKuria03");
+  LoadImage(Assets.ImgZin01, "image/StageBack/Zin01.png", "ImgZin01");
+  LoadImage(Assets.ImgZin02, "image/StageBack/Zin02.png", "ImgZin02");
+  LoadImage(Assets.ImgZin03, "image/StageBack/Zin03.png", "ImgZin03");
+  LoadImage(Assets.ImgZin04, "image/StageBack/Zin04.png", "ImgZin04");
+  LoadImage(Assets.ImgScoreBoard1, "image/StageBack/ScoreBoard.png", "ImgScoreBoard1");
+  LoadImage(Assets.ImgScoreBoard2, "image/StageBack/ScoreBoard2.png", "ImgScoreBoard2");
+  LoadImage(Assets.ImgScoreBoard3, "image/StageBack/ScoreBoard3.png", "ImgScoreBoard3");
+  LoadImage(Assets.ImgTaku01, "image/StageBack/Taku01.png", "ImgTaku01");
+  LoadImage(Assets.ImgTaku02, "image/StageBack/Taku02.png", "ImgTaku02");
+  LoadImage(Assets.ImgTaku03, "image/StageBack/Taku03.png", "ImgTaku03");
+  LoadImage(Assets.ImgStageBack[0], "image/StageBack/StageBack00.jpg", "ImgStageBack00");
+  for (int i = 1; i <= 7; ++i)
+    LoadNumberedImage(Assets.ImgStageBack[i], "image/StageBack/StageBack%02d.png", i,
+                      "ImgStageBack%02d", i);
+  LoadImage(Assets.ImgBall, "image/StageBack/ball.png", "ImgBall");
+  LoadImage(Assets.ImgBall2, "image/StageBack/ball2.png", "ImgBall2");
+  LoadImage(Assets.ImgPlayer1, "image/StageBack/Player.png", "ImgPlayer1");
+  LoadImage(Assets.ImgPlayer2, "image/StageBack/Player2.png", "ImgPlayer2");
+  LoadImage(Assets.ImgPlayer3, "image/StageBack/Player3.png", "ImgPlayer3");
+  LoadImage(Assets.ImgPlayer4, "image/StageBack/Player4.png", "ImgPlayer4");
+
+  LoadSheet("image/StageBack/Block.png", "SheetBlock", 300, 10, 30, 32, 32, Assets.SheetBlock);
+
+  for (int n = 1; n <= 13; ++n)
+    if (n != 4) LoadLogo(n);
+  LoadBombArt(Settings.BombArtVariant);
+  for (int n = 15; n <= 19; ++n) LoadLogo(n);
+  LoadImage(Assets.ImgLoading, "image/Menu/LOADING.jpg", "ImgLoading");
+  for (int n = 20; n <= 39; ++n) LoadLogo(n);
+  LoadLogo(42);
+
+  for (int i = 0; i < 4; ++i)
+    LoadNumberedImage(Assets.ImgComment[i], "image/Menu/Comment%02d.png", i + 1,
+                      "ImgComment[%d]", i);
+
+  for (int i = 0; i < 5; ++i) {
+    char path[64];
+    std::snprintf(path, sizeof path, "image/3D/Menu%02d.mqo", i + 1);
+    Assets.ModelMenu[i] = ModelLoad(path);
+  }
+  for (int i = 0; i < 8; ++i) {
+    char path[64];
+    std::snprintf(path, sizeof path, "image/3D/object%02d.mqo", i + 1);
+    Assets.ModelObject[i] = ModelLoad(path);
+    if (i <= 2) {
+      ModelSetDepthTest(Assets.ModelObject[i], 1);
+      ModelSetDepthWrite(Assets.ModelObject[i], 1);
+    }
+  }
+
+  for (int i = 0; i < 5; ++i)
+    LoadNumberedImage(Assets.ImgSetumei[i], "image/Menu/Setumei%02d.png", i + 1,
+                      "ImgSetumei[%d]", i);
+
+  LoadSheet("image/Menu/Suuzi01.png", "SheetDigitBig", 10, 10, 1, 70, 80, Assets.SheetDigitBig);
+  LoadSheet("image/FPS/Nom1.png", "SheetDigitA", 10, 10, 1, 30, 40, Assets.SheetDigitA);
+  LoadSheet("image/FPS/Nom2.png", "SheetDigitB", 10, 10, 1, 30, 40, Assets.SheetDigitB);
+
+  LoadImage(Assets.ImgFpsLabel, "image/FPS/Nom3.png", "ImgFpsLabel");
+  LoadImage(Assets.ImgFpsPointFast, "image/FPS/Nom4.png", "ImgFpsPointFast");
+  LoadImage(Assets.ImgFpsPointSlow, "image/FPS/Nom5.png", "ImgFpsPointSlow");
+  LoadImage(Assets.ImgNom6, "image/FPS/Nom6.png", "ImgNom6");
+
+  LoadImage(Assets.ImgSettingsBack, "image/Settings/Back.jpg", "ImgSettingsBack");
+  LoadImage(Assets.ImgSettingsRow, "image/Settings/Row.png", "ImgSettingsRow");
+  LoadImage(Assets.ImgSettingsCursor, "image/Settings/Cursor.png", "ImgSettingsCursor");
+  LoadImage(Assets.ImgSettingsGaugeOn, "image/Settings/GaugeOn.png", "ImgSettingsGaugeOn");
+  LoadImage(Assets.ImgSettingsGaugeOff, "image/Settings/GaugeOff.png", "ImgSettingsGaugeOff");
+  LoadImage(Assets.ImgQuestProgress, "image/StageBack/QuestProgress.png", "ImgQuestProgress");
+
+  LoadSheet("image/StageBack/EditorTool.png", "SheetEditorTool", 8, 8, 1, 32, 32,
+            Assets.SheetEditorTool);
+  LoadSheet("image/StageBack/EditorMark.png", "SheetEditorMark", 5, 5, 1, 32, 32,
+            Assets.SheetEditorMark);
+  LoadImage(Assets.ImgEditorLegend, "image/StageBack/EditorLegend.png", "ImgEditorLegend");
+
+  for (int n = 1; n <= kSoundCount; ++n) LoadSound(n);
 }
 
 }  // namespace
@@ -83,7 +212,7 @@ void LoadBombArt(int variant) {
   if (art >= 0)
     GfxReplaceImage(art, BombArtPath(variant));
   else
-    art = LoadNamedImage(BombArtPath(variant), "ImgLogo14");
+    LoadImage(art, BombArtPath(variant), "ImgLogo14");
 }
 
 const char* MusicPath(int index) {
@@ -114,93 +243,19 @@ void PlayMusicByIndex(int index) {
 void LoadAssets() {
   GfxDrawImageFile(0, 0, "image/Menu/LOADING.jpg", 0);
   GfxPresent();
+  // Pictures and sounds finish on the kit's worker, the first scene's first; the loop starts
+  // at once and waits only where a pass uses one that is not complete yet.
+  AssetLoadsInBackground(1);
+  LoadFirstSceneAssets();
+  LoadCatalogue();
+  AssetLoadsInBackground(0);
+}
 
-  for (int i = 0; i < 26; ++i)
-    Assets.ImgBullet[i] = LoadNumberedImage("image/Danmaku/Danmaku%03d.png", i + 1,
-                                            "ImgBullet[%d]", i);
-  Assets.ImgKuria01 = LoadNamedImage("image/StageBack/kuria01.png", "ImgKuria01");
-  Assets.ImgKuria02 = LoadNamedImage("image/StageBack/kuria02.png", "ImgKuria02");
-  Assets.ImgKuria03 = LoadNamedImage("image/StageBack/kuria03.png", "ImgKuria03");
-  Assets.ImgZin01 = LoadNamedImage("image/StageBack/Zin01.png", "ImgZin01");
-  Assets.ImgZin02 = LoadNamedImage("image/StageBack/Zin02.png", "ImgZin02");
-  Assets.ImgZin03 = LoadNamedImage("image/StageBack/Zin03.png", "ImgZin03");
-  Assets.ImgZin04 = LoadNamedImage("image/StageBack/Zin04.png", "ImgZin04");
-  Assets.ImgScoreBoard1 = LoadNamedImage("image/StageBack/ScoreBoard.png", "ImgScoreBoard1");
-  Assets.ImgScoreBoard2 = LoadNamedImage("image/StageBack/ScoreBoard2.png", "ImgScoreBoard2");
-  Assets.ImgScoreBoard3 = LoadNamedImage("image/StageBack/ScoreBoard3.png", "ImgScoreBoard3");
-  Assets.ImgTaku01 = LoadNamedImage("image/StageBack/Taku01.png", "ImgTaku01");
-  Assets.ImgTaku02 = LoadNamedImage("image/StageBack/Taku02.png", "ImgTaku02");
-  Assets.ImgTaku03 = LoadNamedImage("image/StageBack/Taku03.png", "ImgTaku03");
-  Assets.ImgStageBack[0] = LoadNamedImage("image/StageBack/StageBack00.jpg", "ImgStageBack00");
-  for (int i = 1; i <= 7; ++i)
-    Assets.ImgStageBack[i] = LoadNumberedImage("image/StageBack/StageBack%02d.png", i,
-                                               "ImgStageBack%02d", i);
-  Assets.ImgBall = LoadNamedImage("image/StageBack/ball.png", "ImgBall");
-  Assets.ImgBall2 = LoadNamedImage("image/StageBack/ball2.png", "ImgBall2");
-  Assets.ImgPlayer1 = LoadNamedImage("image/StageBack/Player.png", "ImgPlayer1");
-  Assets.ImgPlayer2 = LoadNamedImage("image/StageBack/Player2.png", "ImgPlayer2");
-  Assets.ImgPlayer3 = LoadNamedImage("image/StageBack/Player3.png", "ImgPlayer3");
-  Assets.ImgPlayer4 = LoadNamedImage("image/StageBack/Player4.png", "ImgPlayer4");
-
-  LoadSheet("image/StageBack/Block.png", "SheetBlock", 300, 10, 30, 32, 32, Assets.SheetBlock);
-
-  for (int n = 1; n <= 13; ++n)
-    if (n != 4) LoadLogo(n);
-  LoadBombArt(Settings.BombArtVariant);
-  for (int n = 15; n <= 19; ++n) LoadLogo(n);
-  Assets.ImgLoading = LoadNamedImage("image/Menu/LOADING.jpg", "ImgLoading");
-  for (int n = 20; n <= 39; ++n) LoadLogo(n);
-  LoadLogo(42);
-
-  for (int i = 0; i < 4; ++i)
-    Assets.ImgComment[i] =
-        LoadNumberedImage("image/Menu/Comment%02d.png", i + 1, "ImgComment[%d]", i);
-
-  for (int i = 0; i < 5; ++i) {
-    char path[64];
-    std::snprintf(path, sizeof path, "image/3D/Menu%02d.mqo", i + 1);
-    Assets.ModelMenu[i] = ModelLoad(path);
-  }
-  for (int i = 0; i < 8; ++i) {
-    char path[64];
-    std::snprintf(path, sizeof path, "image/3D/object%02d.mqo", i + 1);
-    Assets.ModelObject[i] = ModelLoad(path);
-    if (i <= 2) {
-      ModelSetDepthTest(Assets.ModelObject[i], 1);
-      ModelSetDepthWrite(Assets.ModelObject[i], 1);
-    }
-  }
-
-  for (int i = 0; i < 5; ++i)
-    Assets.ImgSetumei[i] =
-        LoadNumberedImage("image/Menu/Setumei%02d.png", i + 1, "ImgSetumei[%d]", i);
-
-  LoadSheet("image/Menu/Suuzi01.png", "SheetDigitBig", 10, 10, 1, 70, 80, Assets.SheetDigitBig);
-  LoadSheet("image/FPS/Nom1.png", "SheetDigitA", 10, 10, 1, 30, 40, Assets.SheetDigitA);
-  LoadSheet("image/FPS/Nom2.png", "SheetDigitB", 10, 10, 1, 30, 40, Assets.SheetDigitB);
-
-  Assets.ImgFpsLabel = LoadNamedImage("image/FPS/Nom3.png", "ImgFpsLabel");
-  Assets.ImgFpsPointFast = LoadNamedImage("image/FPS/Nom4.png", "ImgFpsPointFast");
-  Assets.ImgFpsPointSlow = LoadNamedImage("image/FPS/Nom5.png", "ImgFpsPointSlow");
-  Assets.ImgNom6 = LoadNamedImage("image/FPS/Nom6.png", "ImgNom6");
-
-  Assets.ImgSettingsBack = LoadNamedImage("image/Settings/Back.jpg", "ImgSettingsBack");
-  Assets.ImgSettingsRow = LoadNamedImage("image/Settings/Row.png", "ImgSettingsRow");
-  Assets.ImgSettingsCursor = LoadNamedImage("image/Settings/Cursor.png", "ImgSettingsCursor");
-  Assets.ImgSettingsGaugeOn = LoadNamedImage("image/Settings/GaugeOn.png", "ImgSettingsGaugeOn");
-  Assets.ImgSettingsGaugeOff = LoadNamedImage("image/Settings/GaugeOff.png", "ImgSettingsGaugeOff");
-  Assets.ImgQuestProgress = LoadNamedImage("image/StageBack/QuestProgress.png", "ImgQuestProgress");
-
-  LoadSheet("image/StageBack/EditorTool.png", "SheetEditorTool", 8, 8, 1, 32, 32,
-            Assets.SheetEditorTool);
-  LoadSheet("image/StageBack/EditorMark.png", "SheetEditorMark", 5, 5, 1, 32, 32,
-            Assets.SheetEditorMark);
-  Assets.ImgEditorLegend = LoadNamedImage("image/StageBack/EditorLegend.png", "ImgEditorLegend");
-
-  for (int n = 1; n <= kSoundCount; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "SndSE%03d", n);
-    Assets.SndSE[n] = SndLoad(SoundPath(n), 3, -1);
-    SndSetName(Assets.SndSE[n], name);
-  }
+void FinishLoadingAssets() {
+  AssetWaitForLoads();
+  ForEachImageHandle(Assets, [](int& h) {
+    if (h != -1 && !GfxImageLoaded(h)) h = -1;
+  });
+  for (int& h : Assets.SndSE)
+    if (h != -1 && !SndLoaded(h)) h = -1;
 }

@@ -1,5 +1,6 @@
 // The asset catalogue: every picture, sprite sheet, model and sound effect, loaded once at
-// start-up into handles that stay valid until the program ends (-1 for a file that failed).
+// start-up into handles that stay valid until the program ends (-1 for a file that failed, once
+// the loads in the background are complete).
 #pragma once
 
 constexpr int kSoundCount = 22;
@@ -42,8 +43,12 @@ struct AssetHandles {
 
 extern AssetHandles Assets;
 
-// Shows the loading picture, then loads the whole catalogue in its order.
+// Shows the loading picture, then asks for the whole catalogue: the first scene's assets first,
+// then the rest in the catalogue's order. The pictures and sounds finish in the background.
 void LoadAssets();
+// Waits until the catalogue is complete and puts the handles of files that failed back to -1.
+// The first scene switch calls it, so every later scene finds the catalogue complete.
+void FinishLoadingAssets();
 // Stops the music and starts tune `index` (0..10); any other index only stops it.
 void PlayMusicByIndex(int index);
 // The file of tune `index`, or null outside 0..10.

@@ -19,6 +19,28 @@ namespace {
 
 constexpr uint32_t kFrameBudgetMs = 25;
 constexpr int kSlowFrameMs = 28;
+// Further behind the schedule than this, the loop gives up catching up and starts it afresh.
+constexpr int64_t kMaxBehindMs = 5 * kFrameBudgetMs;
+
+// The frame cap with "keep the game's speed on a slow machine" on: the next pass is due 25 ms
+// after the last one was due. A pass that ends late makes the next pass skip drawing, while it
+// is still late and fewer than kMaxSkippedPasses have skipped in a row.
+void KeepSchedule() {
+  const uint32_t now = TimeNowMs();
+  Shell.NextPassDueMs += kFrameBudgetMs;
+  const int64_t late = static_cast<int32_t>(now - Shell.NextPassDueMs);
+  bool skip = false;
+  if (late <= 0) {
+    Sleep(static_cast<uint32_t>(-late));
+  } else if (late > kMaxBehindMs) {
+    Shell.NextPassDueMs = now;
+  } else {
+    skip = Shell.SkippedPasses < kMaxSkippedPasses;
+  }
+  Shell.SkippedPasses = skip ? Shell.SkippedPasses + 1 : 0;
+  GfxSkipDrawing(skip ? 1 : 0);
+  Shell.LastCapStamp = TimeNowMs();
+}
 
 }  // namespace
 
@@ -52,6 +74,7 @@ void ApplyDeveloperKeys() {
 void RunFadeMachine() {
   if (Shell.FadeState == FadeOut) {
     if (Shell.FadeLevel >= 255) {
+      FinishLoadingAssets();
       Shell.Scene = Shell.NextScene;
       if (Shell.Scene == SceneMainMenu && Shell.FilePlayFlag == 1)
         Shell.StageIndex = Shell.StageIndexBeforeFilePlay;
@@ -99,10 +122,19 @@ void DrawFpsCounter() {
 }
 
 void ApplyFrameCap() {
+  if (Settings.KeepSpeedOnSlowMachine != 0) return KeepSchedule();
+  if (Shell.SkippedPasses != 0) {  // the setting went off while passes were skipping
+    Shell.SkippedPasses = 0;
+    GfxSkipDrawing(0);
+  }
   uint32_t now = TimeNowMs();
   int64_t rest = static_cast<int64_t>(kFrameBudgetMs) - static_cast<int64_t>(now - Shell.LastCapStamp);
   if (rest > 0) Sleep(static_cast<uint32_t>(rest));
   Shell.LastCapStamp = TimeNowMs();
+}
+
+void SkipDrawingWhileBehind() {
+  if (Shell.SkippedPasses != 0) GfxSkipDrawing(1);
 }
 
 void DispatchScene() {

@@ -13,7 +13,11 @@ void RunSceneEntryStep();
 void ApplyDeveloperKeys();
 // Measures the frame time and draws the frame-rate read-out (unless the settings hide it).
 void DrawFpsCounter();
-// Holds the pass to at least 25 ms.
+// Holds the pass to at least 25 ms; with "keep the game's speed on a slow machine" on, keeps
+// passes to a schedule of one every 25 ms and marks the next passes to skip drawing while late.
 void ApplyFrameCap();
+// At the start of a pass: a pass marked to skip drawing rasterises nothing, whatever a watched
+// replay chose for it.
+void SkipDrawingWhileBehind();
 // Calls the current scene's handler (with its entry step); draws the error screen.
 void DispatchScene();

@@ -67,6 +67,7 @@ void SetGameWindowTitle() { SetWindowTitle(Utf8ToCp932(kWindowTitle.Pick()).c_st
 bool RunPass() {
   const ReplayPass replay = BeginReplayPass();
   if (replay == ReplayPass::Paused) return ShowPausedReplay();
+  SkipDrawingWhileBehind();
   if (GfxClear() != 0) return false;
   PollKeys();
   NoteReplayInput();
@@ -108,8 +109,11 @@ int GameStartUp() {
   }
   SetArchiveExtension("pack");
   GfxSetClearColour(86, 56, 56);
+  // Only the error screen shows it: it decodes on the worker while the loading picture shows.
+  AssetLoadsInBackground(1);
   Assets.ImgError = GfxLoadImage("image/StageBack/Error.jpg", 0);
   GfxSetImageName(Assets.ImgError, "ImgError");
+  AssetLoadsInBackground(0);
   LoadAssets();
   LoadScreenTexts();
   LoadSettingsTexts();

@@ -39,6 +39,7 @@ void ResetGameState() {
   // The pool is megabytes: copy from a zeroed static rather than a temporary on the stack.
   static const BulletPoolArrays kEmptyBullets{};
   Bullets = kEmptyBullets;
+  BulletHeadingsFromAngles();
   Emitters = EmitterCells{};
   Laser = LaserRecord{};
   Bomb = BombRecord{};

@@ -19,6 +19,8 @@ enum SceneNumber : int {
 constexpr int FadeOut = -1000;
 constexpr int FadeIn = -1001;
 constexpr int kFrameRingSize = 60;
+// The most passes in a row that skip drawing to catch up on a slow machine.
+constexpr int kMaxSkippedPasses = 4;
 constexpr int kStartDirectorySize = 260;
 // The StageIndex of a stage file played from the main menu, and its BestScore slot.
 constexpr int kStageFileIndex = 1000;
@@ -50,6 +52,12 @@ struct ShellState {
   // 1 on a pass on which the window lacks the focus or the gamepad in use was pulled out: a
   // running play then pauses as on Space.
   int PauseWanted = 0;
+  // The schedule of the setting "keep the game's speed on a slow machine"
+  // (Settings.KeepSpeedOnSlowMachine): passes then keep to one every 25 ms, and when a pass ends
+  // late the next ones skip drawing (never the simulation), at most kMaxSkippedPasses in a row,
+  // until the loop has caught up.
+  uint32_t NextPassDueMs = 0;
+  int SkippedPasses = 0;  // passes in a row that skip drawing
   // 1 while a stage-file play is the editor's test play: it goes back to the editor, not the menu.
   int FilePlayFromEditor = 0;
 };

@@ -151,15 +151,16 @@ TEST(SettingsScreen, EachRowChangesItsSettingAtOnce) {
 TEST(SettingsScreen, TheLanguageRowTurnsTheGameEnglishAtOnceAndForTheNextStart) {
   const std::string folder = FolderWithSave();
   const RowScript script = OnRow(6, "Z");
-  const GameRun run = RunGame(folder, script.keyFrame + 2, script.text + Press(script.keyFrame + 1, "X"),
-                              kToSettings);
+  const GameRun run = RunGame(folder, script.keyFrame + 2,
+                              script.text + Press(script.keyFrame + 1, "X"), kToSettings);
   ASSERT_EQ(run.exitStatus, 0);
   bool englishBackground = false;
   for (const Json& d : run.trace[static_cast<size_t>(script.keyFrame + 1)]["draws"].items) {
-    if (d.Has("asset") && d["asset"].text == "ImgSettingsBack")
+    if (d.Has("asset") && d["asset"].text == "ImgSettingsBack") {
       englishBackground = d["file"].text.find("image/en/Settings/Back") != std::string::npos;
-    else if (d.Has("text"))
+    } else if (d.Has("text")) {
       for (unsigned char c : d["text"].text) EXPECT_LT(c, 0x80) << d["text"].text;
+    }
   }
   EXPECT_TRUE(englishBackground);
   const GameRun next = RunGameDumpOnly(folder, 3, "", kNoDraw);

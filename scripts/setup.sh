@@ -10,7 +10,7 @@ packages=(
   libfontconfig1-dev fontconfig fonts-ipafont-gothic fonts-comfortaa zenity lame
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils openbox xdotool
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream python3
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "platform/background_loads.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -30,7 +32,12 @@ void RunJobs() {
   std::unique_lock<std::mutex> lock(gQueue.mutex);
   for (;;) {
     gQueue.workAvailable.wait(lock, [] { return gQueue.stop || gQueue.next < gQueue.jobs.size(); });
-    if (gQueue.stop) return;
+    if (gQueue.stop) {
+      // SDL keeps a thread's error text (a refused sound sets one) in thread-local storage that it
+      // frees itself only for threads it started.
+      SDL_TLSCleanup();
+      return;
+    }
     LoadJob* job = gQueue.jobs[gQueue.next++].get();
     lock.unlock();
     job->Run();

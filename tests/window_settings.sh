@@ -5,24 +5,7 @@
 # next start opens the window at 640 x 480. Keys are sent with xdotool and repeated until their
 # effect shows, so a slow machine only makes the test slower.
 set -euo pipefail
-program="$(realpath "$1")"
-game="$(realpath "$2")"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-ln -s "$game/image" "$work/image"
-[ -d "$game/System" ] && ln -s "$game/System" "$work/System"
-# A valid save record (defaults, check offset 0), so that no message box waits for a click.
-python3 - "$work/SaveData.dat" <<'PY'
-import struct, sys
-words = [0] * 3648
-for k in range(20): words[k] = 1          # BlockUnlocked
-words[300], words[301], words[302] = 5, 20, 1   # Lives, BallStock, Level
-words[1307] = 1                            # Initialised
-words[1308] = 1                            # StageOpen[0]
-words[2308], words[2309] = 4, 2            # Bombs, QuestsOpen
-words[3644], words[3645], words[3646], words[3647] = 20, 0, 1, 2  # check words, offset 0
-open(sys.argv[1], "wb").write(struct.pack("<3648i", *words))
-PY
+source "$(dirname "$0")/window_game_folder.sh"
 # The software renderer draws faster than GL without a GPU.
 printf 'mirubane-settings 1\nrenderer=software\n' > "$work/Settings.txt"
 cd "$work"

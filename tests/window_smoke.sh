@@ -3,24 +3,7 @@
 # title, keeps running until it is told to end, and ends on SIGTERM. The display has no GPU, so
 # GL would run in software: the game draws with its software renderer and never loads a GL library.
 set -euo pipefail
-program="$1"
-game="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-ln -s "$game/image" "$work/image"
-[ -d "$game/System" ] && ln -s "$game/System" "$work/System"
-# A valid save record (defaults, check offset 0), so that no message box waits for a click.
-python3 - "$work/SaveData.dat" <<'PY'
-import struct, sys
-words = [0] * 3648
-for k in range(20): words[k] = 1          # BlockUnlocked
-words[300], words[301], words[302] = 5, 20, 1   # Lives, BallStock, Level
-words[1307] = 1                            # Initialised
-words[1308] = 1                            # StageOpen[0]
-words[2308], words[2309] = 4, 2            # Bombs, QuestsOpen
-words[3644], words[3645], words[3646], words[3647] = 20, 0, 1, 2  # check words, offset 0
-open(sys.argv[1], "wb").write(struct.pack("<3648i", *words))
-PY
+source "$(dirname "$0")/window_game_folder.sh"
 cd "$work"
 cat > "$work/probe.sh" <<PROBE
 #!/usr/bin/env bash

@@ -1,6 +1,6 @@
 // Picture decoding: the PNG colour types and depths and JPEG colour spaces a player's replacement
-// picture may use all come out as the same sRGB pixels, and large pictures with transparency keep
-// only the stored part of each row.
+// picture may use all come out as the same sRGB pixels, and large pictures keep only the stored
+// part of each row, repeated rows once.
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 #include <png.h>
@@ -79,7 +79,7 @@ std::vector<uint8_t> EncodePng(const PngForm& form) {
   return out;
 }
 
-Picture Decode(const std::vector<uint8_t>& bytes, PictureRows rows = PictureRows::TrimWhenLarge) {
+Picture Decode(const std::vector<uint8_t>& bytes, PictureRows rows = PictureRows::PackWhenLarge) {
   Picture picture;
   EXPECT_TRUE(DecodePicture(bytes.data(), bytes.size(), picture, rows));
   return picture;
@@ -113,24 +113,32 @@ TEST(Pictures, EveryPngFormReadsAsItsEightBitTwin) {
   }
 }
 
-// A large picture with transparency keeps each row only from its first to its last pixel that
-// is not transparent black; what it reads everywhere is unchanged, and it holds about the part
-// that shows. Opaque pictures, and pictures asked for whole, keep every row.
-TEST(Pictures, LargeTransparentPicturesKeepTheirRowsTrimmed) {
-  const Picture trimmed = Decode(EncodePng({"RGBA 8", PNG_COLOR_TYPE_RGBA, 8, false}));
-  ASSERT_TRUE(trimmed.Trimmed());
+// A large picture keeps each row only from its first to its last pixel that is not transparent
+// black, and the 64 identical rows of its opaque block once; what it reads everywhere is unchanged
+// (every pixel is compared above), and it holds about the part that shows. Opaque pictures share
+// their repeated rows too; pictures asked for whole keep every row.
+TEST(Pictures, LargePicturesKeepTheirRowsPacked) {
+  const size_t rowBytes = 440 * 4, distinctRows = 1 + kHeight / 2;
+  const Picture packed = Decode(EncodePng({"RGBA 8", PNG_COLOR_TYPE_RGBA, 8, false}));
+  ASSERT_TRUE(packed.Packed());
   int begin, end;
-  trimmed.Row(5, begin, end);
+  const uint32_t* row5 = packed.Row(5, begin, end);
   EXPECT_EQ(begin, 100);
   EXPECT_EQ(end, 540);
-  EXPECT_LE(trimmed.memory.size(), size_t{440} * kHeight * 4 + 4096);
+  EXPECT_EQ(packed.Row(63, begin, end), row5) << "identical rows share their pixels";
+  EXPECT_NE(packed.Row(64, begin, end), row5);
+  EXPECT_LE(packed.memory.size(), rowBytes * distinctRows + 4096);
   const Picture interlaced = Decode(EncodePng({"interlaced", PNG_COLOR_TYPE_RGBA, 8, true}));
-  EXPECT_TRUE(interlaced.Trimmed());
-  EXPECT_EQ(interlaced.At(539, 100), trimmed.At(539, 100));
+  EXPECT_LE(interlaced.memory.size(), rowBytes * distinctRows + 4096);
+  EXPECT_EQ(interlaced.At(539, 100), packed.At(539, 100));
+
+  const Picture opaque = Decode(EncodePng({"RGB 8", PNG_COLOR_TYPE_RGB, 8, false}));
+  ASSERT_TRUE(opaque.Packed());
+  EXPECT_LE(opaque.memory.size(), size_t{kWidth} * 4 * distinctRows + 4096);
+  EXPECT_EQ(opaque.At(0, 0), 0xFF000000u);
 
   const std::vector<uint8_t> rgba = EncodePng({"RGBA 8", PNG_COLOR_TYPE_RGBA, 8, false});
-  EXPECT_FALSE(Decode(rgba, PictureRows::Whole).Trimmed());
-  EXPECT_FALSE(Decode(EncodePng({"RGB 8", PNG_COLOR_TYPE_RGB, 8, false})).Trimmed());
+  EXPECT_FALSE(Decode(rgba, PictureRows::Whole).Packed());
 }
 
 // A CMYK JPEG written by libjpeg: with Adobe's marker the inks are stored inverted (as Photoshop

@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include <jpeglib.h>
 
@@ -23,37 +24,80 @@ bool AllocatePixels(Picture& out, int width, int height, bool hasAlpha) {
   return out.memory.Allocate(static_cast<size_t>(width) * height * 4);
 }
 
-// Moves row y, written whole at `cursor` pixels into the block, to keep only its span between
-// transparent black ends; returns the cursor for the next row.
-size_t TrimRow(Picture& picture, int y, size_t cursor) {
-  uint32_t* row = picture.pixels() + cursor;
-  int begin = 0, end = picture.width;
-  while (begin < end && row[begin] == 0) ++begin;
-  while (end > begin && row[end - 1] == 0) --end;
-  if (begin > 0 && end > begin)
-    std::memmove(row, row + begin, static_cast<size_t>(end - begin) * 4);
-  picture.rows[static_cast<size_t>(y)] = {static_cast<uint32_t>(cursor),
-                                          static_cast<uint16_t>(end > begin ? begin : 0),
-                                          static_cast<uint16_t>(end > begin ? end : 0)};
-  return cursor + static_cast<size_t>(end > begin ? end - begin : 0);
+// Lays a large picture's rows down one after another in its own memory, each row written whole
+// at cursor() before Add: the transparent black pixels at either end of a row are dropped, and a
+// row identical to one laid down before is not stored again but shares it (the ending roll's
+// panels and the fade picture are mostly repeated rows).
+class RowPacker {
+ public:
+  explicit RowPacker(Picture& picture) : picture_(picture) {
+    picture.rows.resize(static_cast<size_t>(picture.height));
+  }
+
+  size_t cursor() const { return cursor_; }
+
+  void Add(int y) {
+    uint32_t* row = picture_.pixels() + cursor_;
+    int begin = 0, end = picture_.width;
+    while (begin < end && row[begin] == 0) ++begin;
+    while (end > begin && row[end - 1] == 0) --end;
+    if (end == begin) begin = end = 0;
+    if (begin > 0) std::memmove(row, row + begin, static_cast<size_t>(end - begin) * 4);
+    const size_t length = static_cast<size_t>(end - begin);
+    RowSpan& span = picture_.rows[static_cast<size_t>(y)];
+    span = {static_cast<uint32_t>(cursor_), static_cast<uint16_t>(begin),
+            static_cast<uint16_t>(end)};
+    if (length == 0) return;
+    const auto [first, isNew] = firstWith_.try_emplace(Hash(row, length), span.offset);
+    if (!isNew && std::memcmp(picture_.pixels() + first->second, row, length * 4) == 0) {
+      span.offset = first->second;
+      return;
+    }
+    cursor_ += length;
+  }
+
+  // Gives the unused part back; a picture where nothing was dropped or shared keeps the plain
+  // layout (every row whole at y * width).
+  void Finish() {
+    if (cursor_ == static_cast<size_t>(picture_.width) * picture_.height) {
+      picture_.rows.clear();
+      return;
+    }
+    picture_.memory.Shrink(cursor_ * 4);
+  }
+
+ private:
+  // A hash of every seventh pixel: rows it cannot tell apart are compared whole.
+  static uint64_t Hash(const uint32_t* pixels, size_t count) {
+    uint64_t h = count * 0x9E3779B97F4A7C15ull;
+    for (size_t i = 0; i < count; i += 7) {
+      h = (h ^ pixels[i]) * 0xFF51AFD7ED558CCDull;
+      h ^= h >> 32;
+    }
+    return h;
+  }
+
+  Picture& picture_;
+  size_t cursor_ = 0;
+  std::unordered_map<uint64_t, uint32_t> firstWith_;  // a row's hash -> where it was stored
+};
+
+bool WorthPacking(const Picture& picture, PictureRows rows) {
+  return rows == PictureRows::PackWhenLarge &&
+         static_cast<size_t>(picture.width) * picture.height * 4 >= kPackMinBytes;
 }
 
-bool WorthTrimming(const Picture& picture, PictureRows rows) {
-  return rows == PictureRows::TrimWhenLarge && picture.hasAlpha &&
-         static_cast<size_t>(picture.width) * picture.height * 4 >= kTrimMinBytes;
-}
-
-// Trims every row of a picture decoded whole, in place (each row moves toward the start).
-void TrimAll(Picture& picture) {
-  picture.rows.resize(static_cast<size_t>(picture.height));
-  size_t cursor = 0;
+// Packs the rows of a picture decoded whole, in place (each row moves toward the start).
+void PackAll(Picture& picture) {
+  RowPacker packer(picture);
   for (int y = 0; y < picture.height; ++y) {
     const size_t at = static_cast<size_t>(y) * picture.width;
-    std::memmove(picture.pixels() + cursor, picture.pixels() + at,
-                 static_cast<size_t>(picture.width) * 4);
-    cursor = TrimRow(picture, y, cursor);
+    if (packer.cursor() != at)
+      std::memmove(picture.pixels() + packer.cursor(), picture.pixels() + at,
+                   static_cast<size_t>(picture.width) * 4);
+    packer.Add(y);
   }
-  picture.memory.Shrink(cursor * 4);
+  packer.Finish();
 }
 
 // ---- PNG ----------------------------------------------------------------------------------------
@@ -85,18 +129,17 @@ void SetPngTransforms(png_structp png, bool hasAlpha) {
   if (!hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
 }
 
-// Reads the rows of a non-interlaced picture one by one, trimming each as it arrives, so that
-// the whole picture is never held untrimmed. The pages are provided a stretch ahead of the rows.
-void ReadPngRowsTrimmed(png_structp png, Picture& out) {
+// Reads the rows of a non-interlaced picture one by one, packing each as it arrives, so that
+// the whole picture is never held unpacked. The pages are provided a stretch ahead of the rows.
+void ReadPngRowsPacked(png_structp png, Picture& out) {
   constexpr size_t kPopulateAhead = 1 << 20;
-  out.rows.resize(static_cast<size_t>(out.height));
-  size_t cursor = 0;
+  RowPacker packer(out);
   for (int y = 0; y < out.height; ++y) {
-    out.memory.Populate((cursor + static_cast<size_t>(out.width)) * 4 + kPopulateAhead);
-    png_read_row(png, reinterpret_cast<png_bytep>(out.pixels() + cursor), nullptr);
-    cursor = TrimRow(out, y, cursor);
+    out.memory.Populate((packer.cursor() + static_cast<size_t>(out.width)) * 4 + kPopulateAhead);
+    png_read_row(png, reinterpret_cast<png_bytep>(out.pixels() + packer.cursor()), nullptr);
+    packer.Add(y);
   }
-  out.memory.Shrink(cursor * 4);
+  packer.Finish();
 }
 
 void ReadPngRowsWhole(png_structp png, Picture& out, int passes) {
@@ -138,11 +181,11 @@ bool DecodePng(const uint8_t* data, size_t size, Picture& out, PictureRows rows)
   if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "row size");
   if (!AllocatePixels(out, static_cast<int>(width), static_cast<int>(height), hasAlpha))
     png_error(png, "memory");
-  if (WorthTrimming(out, rows) && passes == 1) {
-    ReadPngRowsTrimmed(png, out);
+  if (WorthPacking(out, rows) && passes == 1) {
+    ReadPngRowsPacked(png, out);
   } else {
     ReadPngRowsWhole(png, out, passes);
-    if (WorthTrimming(out, rows)) TrimAll(out);
+    if (WorthPacking(out, rows)) PackAll(out);
   }
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
@@ -189,7 +232,7 @@ void CmykRowToBgra(uint8_t* row, int width, bool inverted) {
   }
 }
 
-bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out) {
+bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out, PictureRows rows) {
   jpeg_decompress_struct info{};
   JpegError error{};
   info.err = jpeg_std_error(&error.base);
@@ -236,6 +279,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out) {
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
+  if (WorthPacking(out, rows)) PackAll(out);
   return true;
 }
 
@@ -245,6 +289,6 @@ bool DecodePicture(const uint8_t* data, size_t size, Picture& out, PictureRows r
   out = Picture{};
   if (!data || size < 4) return false;
   if (png_sig_cmp(data, 0, size < 8 ? size : 8) == 0) return DecodePng(data, size, out, rows);
-  if (data[0] == 0xFF && data[1] == 0xD8) return DecodeJpeg(data, size, out);
+  if (data[0] == 0xFF && data[1] == 0xD8) return DecodeJpeg(data, size, out, rows);
   return false;
 }

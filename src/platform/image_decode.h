@@ -19,15 +19,15 @@ constexpr uint64_t kMaxImagePixels = uint64_t{32} << 20;
 // A progressive JPEG with more scans than this is refused (the limit TurboJPEG uses): each scan
 // passes over the whole picture, so crafted files with thousands of tiny scans take minutes.
 constexpr int kMaxJpegScans = 500;
-// Pictures with transparency of at least this many bytes keep their rows trimmed (picture.h).
-constexpr size_t kTrimMinBytes = 256 * 1024;
+// Pictures of at least this many bytes keep their rows packed (picture.h).
+constexpr size_t kPackMinBytes = 256 * 1024;
 
 enum class PictureRows {
-  TrimWhenLarge,  // trim the rows of large pictures with transparency
+  PackWhenLarge,  // pack the rows of large pictures: trimmed, identical rows stored once
   Whole,          // every row whole (pictures handed to SDL as a surface)
 };
 
 // Detects the format from the data; false (and `out` empty) for anything that is not a
 // decodable PNG or JPEG.
 bool DecodePicture(const uint8_t* data, size_t size, Picture& out,
-                   PictureRows rows = PictureRows::TrimWhenLarge);
+                   PictureRows rows = PictureRows::PackWhenLarge);

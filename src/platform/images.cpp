@@ -106,13 +106,16 @@ SDL_Texture* Upload(const Picture& picture) {
       gVideo.renderer, picture.hasAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888,
       SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
   if (!texture) return nullptr;
-  if (!picture.Trimmed()) {
+  if (!picture.Packed()) {
     SDL_UpdateTexture(texture, nullptr, picture.pixels(), picture.width * 4);
     return texture;
   }
   std::vector<uint32_t> row(static_cast<size_t>(picture.width));
   for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) row[static_cast<size_t>(x)] = picture.At(x, y);
+    int begin, end;
+    const uint32_t* stored = picture.Row(y, begin, end);
+    std::fill(row.begin(), row.end(), 0u);
+    std::copy(stored + begin, stored + end, row.begin() + begin);
     SDL_Rect line = {0, y, picture.width, 1};
     SDL_UpdateTexture(texture, &line, row.data(), picture.width * 4);
   }

@@ -1,7 +1,8 @@
 // A decoded picture as the kit holds it: 32-bit pixels 0xAARRGGBB (SDL's ARGB8888; the alpha byte
-// means nothing for an opaque picture), in memory of its own that is never zero-filled. Pictures
-// with transparency may keep each row trimmed: the transparent black pixels (0x00000000) at either
-// end of a row are not stored, which holds the tall ending picture in about half its size.
+// means nothing for an opaque picture), in memory of its own that is never zero-filled. Large
+// pictures may keep their rows packed: the transparent black pixels (0x00000000) at either end of
+// a row are not stored, and rows with the same stored pixels share them, which holds the tall
+// ending picture in about an eighth of its size.
 #pragma once
 
 #include <cstddef>
@@ -54,7 +55,7 @@ struct Picture {
 
   const uint32_t* pixels() const { return reinterpret_cast<const uint32_t*>(memory.data()); }
   uint32_t* pixels() { return reinterpret_cast<uint32_t*>(memory.data()); }
-  bool Trimmed() const { return !rows.empty(); }
+  bool Packed() const { return !rows.empty(); }
   // Row y: returns p such that p[x] is pixel x for begin <= x < end; the rest is 0x00000000.
   const uint32_t* Row(int y, int& begin, int& end) const {
     if (rows.empty()) {

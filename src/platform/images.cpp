@@ -345,6 +345,7 @@ void GfxSetImageName(int handle, const char* name) {
 void AssetLoadsInBackground(int on) {
   gImages.background = on != 0;
   SoundLoadsInBackground(on != 0);
+  if (on) TextOpenFontsInBackground();
 }
 
 void AssetWaitForLoads() {

@@ -72,7 +72,9 @@ void HostTraceText(const char* utf8, int x, int y);
 void HostTraceSound(int sound);
 void HostTraceSoundStop(int sound);
 
-// Releases the text cache and the font.
+// Queues the opening of the text fonts on a background worker (not when nothing is drawn).
+void TextOpenFontsInBackground();
+// Releases the text cache and the fonts.
 void TextShutdown();
 void ImagesShutdown();
 void AudioInit();

@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "language/language.h"
+#include "platform/background_loads.h"
 #include "platform/cp932.h"
 #include "platform/kit.h"
 #include "platform/platform_state.h"
@@ -72,15 +73,6 @@ enum FontFace { FaceGothic, FaceLatin, kFaces };
 // fontconfig patterns; fontconfig falls back to the best match it has.
 constexpr const char* kFacePatterns[kFaces] = {"IPAGothic:lang=ja", "Comfortaa:weight=bold"};
 
-// Lifetime: from the first text draw to PlatformShutdown.
-struct TextState {
-  bool tried[kFaces] = {};
-  TTF_Font* fonts[kFaces] = {};
-  // key: face byte + colour bytes + UTF-8 text
-  std::unordered_map<std::string, CachedText, KeyHash, std::equal_to<>> cache;
-};
-TextState gText;
-
 std::string FindFont(const char* name) {
   std::string path;
   if (!FcInit()) return path;
@@ -100,12 +92,58 @@ std::string FindFont(const char* name) {
   return path;
 }
 
-TTF_Font* Font(FontFace face) {
-  if (gText.tried[face]) return gText.fonts[face];
-  gText.tried[face] = true;
+TTF_Font* OpenFace(FontFace face) {
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
   std::string path = FindFont(kFacePatterns[face]);
-  if (!path.empty()) gText.fonts[face] = TTF_OpenFont(path.c_str(), kFontPixels);
+  return path.empty() ? nullptr : TTF_OpenFont(path.c_str(), kFontPixels);
+}
+
+// Opens the faces the chosen language draws with on a background worker (fontconfig's set-up and
+// the fonts' tables take milliseconds that would otherwise stall the pass of the first text).
+// The fonts stay the job's until the main thread takes them.
+class FontJob : public LoadJob {
+ public:
+  explicit FontJob(bool latin) : wanted_{true, latin} {}
+  ~FontJob() override {
+    for (TTF_Font* font : fonts_)
+      if (font) TTF_CloseFont(font);
+  }
+  void Run() override {
+    for (int face = 0; face < kFaces; ++face)
+      if (wanted_[face]) fonts_[face] = OpenFace(static_cast<FontFace>(face));
+  }
+  bool wanted_[kFaces];
+  TTF_Font* fonts_[kFaces] = {};
+};
+
+// Lifetime: from the first text draw (or the first background load) to PlatformShutdown.
+struct TextState {
+  bool tried[kFaces] = {};
+  TTF_Font* fonts[kFaces] = {};
+  FontJob* opening = nullptr;  // queued, not taken yet; the load queue owns it
+  // key: face byte + colour bytes + UTF-8 text
+  std::unordered_map<std::string, CachedText, KeyHash, std::equal_to<>> cache;
+};
+TextState gText;
+
+// Takes the faces the background job opened, waiting for it if it has not run yet.
+void TakeOpenedFonts() {
+  FontJob* job = gText.opening;
+  gText.opening = nullptr;
+  BackgroundLoadsWait(job);
+  for (int face = 0; face < kFaces; ++face) {
+    if (!job->wanted_[face]) continue;
+    gText.tried[face] = true;
+    gText.fonts[face] = job->fonts_[face];
+    job->fonts_[face] = nullptr;
+  }
+}
+
+TTF_Font* Font(FontFace face) {
+  if (gText.opening) TakeOpenedFonts();
+  if (gText.tried[face]) return gText.fonts[face];
+  gText.tried[face] = true;
+  gText.fonts[face] = OpenFace(face);
   return gText.fonts[face];
 }
 
@@ -188,6 +226,13 @@ int GfxDrawTextF(int x, int y, unsigned colour, const char* format, ...) {
   return GfxDrawText(x, y, buffer, colour, 0);
 }
 
+void TextOpenFontsInBackground() {
+  if (HostNoDraw() || gText.opening || gText.tried[FaceGothic]) return;
+  gText.opening = new FontJob(EnglishChosen());
+  BackgroundLoadsQueue(gText.opening);
+}
+
+// After BackgroundLoadsReset, which freed a font job not taken with the fonts it opened.
 void TextShutdown() {
   for (auto& entry : gText.cache) Release(entry.second);
   for (TTF_Font* font : gText.fonts)

@@ -24,14 +24,18 @@ bool AllocatePixels(Picture& out, int width, int height, bool hasAlpha) {
   return out.memory.Allocate(static_cast<size_t>(width) * height * 4);
 }
 
+// Where each distinct row of the picture being packed was stored, by a hash of its pixels.
+using RowIndex = std::unordered_map<uint64_t, uint32_t>;
+
 // Lays a large picture's rows down one after another in its own memory, each row written whole
 // at cursor() before Add: the transparent black pixels at either end of a row are dropped, and a
 // row identical to one laid down before is not stored again but shares it (the ending roll's
 // panels and the fade picture are mostly repeated rows).
 class RowPacker {
  public:
-  explicit RowPacker(Picture& picture) : picture_(picture) {
+  RowPacker(Picture& picture, RowIndex& index) : picture_(picture), firstWith_(index) {
     picture.rows.resize(static_cast<size_t>(picture.height));
+    index.clear();
   }
 
   size_t cursor() const { return cursor_; }
@@ -79,17 +83,18 @@ class RowPacker {
 
   Picture& picture_;
   size_t cursor_ = 0;
-  std::unordered_map<uint64_t, uint32_t> firstWith_;  // a row's hash -> where it was stored
+  RowIndex& firstWith_;
 };
 
-bool WorthPacking(const Picture& picture, PictureRows rows) {
-  return rows == PictureRows::PackWhenLarge &&
-         static_cast<size_t>(picture.width) * picture.height * 4 >= kPackMinBytes;
+// A decode packs the rows when it is given an index to pack with (none for PictureRows::Whole)
+// and the picture is large.
+bool WorthPacking(const Picture& picture, const RowIndex* index) {
+  return index && static_cast<size_t>(picture.width) * picture.height * 4 >= kPackMinBytes;
 }
 
 // Packs the rows of a picture decoded whole, in place (each row moves toward the start).
-void PackAll(Picture& picture) {
-  RowPacker packer(picture);
+void PackAll(Picture& picture, RowIndex& index) {
+  RowPacker packer(picture, index);
   for (int y = 0; y < picture.height; ++y) {
     const size_t at = static_cast<size_t>(y) * picture.width;
     if (packer.cursor() != at)
@@ -131,9 +136,9 @@ void SetPngTransforms(png_structp png, bool hasAlpha) {
 
 // Reads the rows of a non-interlaced picture one by one, packing each as it arrives, so that
 // the whole picture is never held unpacked. The pages are provided a stretch ahead of the rows.
-void ReadPngRowsPacked(png_structp png, Picture& out) {
+void ReadPngRowsPacked(png_structp png, Picture& out, RowIndex& index) {
   constexpr size_t kPopulateAhead = 1 << 20;
-  RowPacker packer(out);
+  RowPacker packer(out, index);
   for (int y = 0; y < out.height; ++y) {
     out.memory.Populate((packer.cursor() + static_cast<size_t>(out.width)) * 4 + kPopulateAhead);
     png_read_row(png, reinterpret_cast<png_bytep>(out.pixels() + packer.cursor()), nullptr);
@@ -150,7 +155,7 @@ void ReadPngRowsWhole(png_structp png, Picture& out, int passes) {
       png_read_row(png, out.memory.data() + y * pitch, nullptr);
 }
 
-bool DecodePng(const uint8_t* data, size_t size, Picture& out, PictureRows rows) {
+bool DecodePng(const uint8_t* data, size_t size, Picture& out, RowIndex* index) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngWarn);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -158,7 +163,8 @@ bool DecodePng(const uint8_t* data, size_t size, Picture& out, PictureRows rows)
     return false;
   }
   PngSource source = {data, size, 0};
-  // Everything below the setjmp that must survive a longjmp lives in `out`, `source` or is POD.
+  // Everything below the setjmp that must survive a longjmp lives in `out`, `source`, `index` or
+  // is POD.
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
     out = Picture{};
@@ -181,11 +187,11 @@ bool DecodePng(const uint8_t* data, size_t size, Picture& out, PictureRows rows)
   if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "row size");
   if (!AllocatePixels(out, static_cast<int>(width), static_cast<int>(height), hasAlpha))
     png_error(png, "memory");
-  if (WorthPacking(out, rows) && passes == 1) {
-    ReadPngRowsPacked(png, out);
+  if (WorthPacking(out, index) && passes == 1) {
+    ReadPngRowsPacked(png, out, *index);
   } else {
     ReadPngRowsWhole(png, out, passes);
-    if (WorthPacking(out, rows)) PackAll(out);
+    if (WorthPacking(out, index)) PackAll(out, *index);
   }
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
@@ -232,7 +238,7 @@ void CmykRowToBgra(uint8_t* row, int width, bool inverted) {
   }
 }
 
-bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out, PictureRows rows) {
+bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out, RowIndex* index) {
   jpeg_decompress_struct info{};
   JpegError error{};
   info.err = jpeg_std_error(&error.base);
@@ -279,7 +285,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out, PictureRows rows
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  if (WorthPacking(out, rows)) PackAll(out);
+  if (WorthPacking(out, index)) PackAll(out, *index);
   return true;
 }
 
@@ -288,7 +294,11 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out, PictureRows rows
 bool DecodePicture(const uint8_t* data, size_t size, Picture& out, PictureRows rows) {
   out = Picture{};
   if (!data || size < 4) return false;
-  if (png_sig_cmp(data, 0, size < 8 ? size : 8) == 0) return DecodePng(data, size, out, rows);
-  if (data[0] == 0xFF && data[1] == 0xD8) return DecodeJpeg(data, size, out, rows);
+  // The index lives here, above the decoders' setjmp: a damaged file leaves libpng's and
+  // libjpeg's frames by longjmp, which runs no destructor there.
+  RowIndex index;
+  RowIndex* packing = rows == PictureRows::PackWhenLarge ? &index : nullptr;
+  if (png_sig_cmp(data, 0, size < 8 ? size : 8) == 0) return DecodePng(data, size, out, packing);
+  if (data[0] == 0xFF && data[1] == 0xD8) return DecodeJpeg(data, size, out, packing);
   return false;
 }

@@ -103,7 +103,7 @@ TEST(Cp932, TextDrawsAreTracedInUtf8) {
   EXPECT_EQ(drawn[1].text, "クエストNo 7");
 }
 
-// In the window: SDL's key events reach the kit between two polls.
+// In the window: SDL's key and mouse button events reach the kit between two polls.
 TEST(KeyTaps, AKeyEventBetweenTwoPollsCountsOnTheNextPoll) {
   HostOptions window;  // not headless: the keys come from SDL's events and keyboard state
   HostConfigure(window);
@@ -128,6 +128,21 @@ TEST(KeyTaps, AKeyEventBetweenTwoPollsCountsOnTheNextPoll) {
   InputHandleEvent(repeat);  // the system's key repeat is no new press
   InReadKeys(keys);
   EXPECT_EQ(keys[KeyZ], 0);
+
+  // A click quicker than a pass likewise: the mouse state shows the button up again.
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_RIGHT;
+  InputHandleEvent(click);
+  EXPECT_EQ(InMouseButtons(), 0);
+  KitPassInput devices;
+  InReadDevices(&devices);
+  EXPECT_EQ(devices.buttons, 2) << "a replay records it for the pass that sees it";
+  InReadKeys(keys);
+  EXPECT_EQ(InMouseButtons(), 2);
+  EXPECT_EQ(InMouseButtons(), 2);
+  InReadKeys(keys);
+  EXPECT_EQ(InMouseButtons(), 0);
   HostConfigure(HostOptions{});
 }
 

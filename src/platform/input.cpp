@@ -37,6 +37,8 @@ struct InputState {
   SDL_Joystick* virtualJoystick = nullptr;  // its handle, through which the script presses it
   unsigned char downSincePoll[256] = {};  // key-down events since the last poll
   unsigned char downAtPoll[256] = {};     // those the last poll took in
+  int buttonsDownSincePoll = 0;  // mouse buttons pressed since the last poll (bit 0 left, 1 right)
+  int buttonsDownAtPoll = 0;     // those the last poll took in
   bool fed = false;  // a replay's input stands in for the devices
   KitPassInput feed = {};
 };
@@ -112,6 +114,11 @@ void DetachVirtualPad() {
   gInput.virtualPad = -1;
 }
 
+// The kit's button bits (bit 0 left, bit 1 right) of SDL's button mask.
+int ButtonBits(Uint32 mask) {
+  return ((mask & SDL_BUTTON_LMASK) ? 1 : 0) | ((mask & SDL_BUTTON_RMASK) ? 2 : 0);
+}
+
 void NotePadButtonDown(int button) {
   for (const PadButton& b : kPadButtons)
     if (b.button == button) InputNoteKeyDown(b.kitKey);
@@ -161,6 +168,10 @@ void InputHandleEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEMOTION:
       WindowToGame(event.motion.x, event.motion.y, &gInput.mouseX, &gInput.mouseY);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      WindowToGame(event.button.x, event.button.y, &gInput.mouseX, &gInput.mouseY);
+      gInput.buttonsDownSincePoll |= ButtonBits(SDL_BUTTON(event.button.button));
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) gInput.focused = false;
@@ -219,8 +230,7 @@ int ReadDeviceButtons() {
     HostMouse(nullptr, nullptr, &buttons);
     return buttons;
   }
-  Uint32 state = SDL_GetMouseState(nullptr, nullptr);
-  return ((state & SDL_BUTTON_LMASK) ? 1 : 0) | ((state & SDL_BUTTON_RMASK) ? 2 : 0);
+  return ButtonBits(SDL_GetMouseState(nullptr, nullptr));
 }
 
 void ReadDeviceMouse(int* x, int* y) {
@@ -242,6 +252,8 @@ void InReadKeys(unsigned char keys[256]) {
     gInput.downSincePoll[k] = 0;
     if (gInput.downAtPoll[k]) keys[k] = 1;
   }
+  gInput.buttonsDownAtPoll = gInput.buttonsDownSincePoll;
+  gInput.buttonsDownSincePoll = 0;
   if (gInput.fed) std::copy_n(gInput.feed.keys, 256, keys);
 }
 
@@ -253,7 +265,10 @@ int InKeyDown(int key) {
   return keys[key] || gInput.downAtPoll[key] ? 1 : 0;
 }
 
-int InMouseButtons() { return gInput.fed ? gInput.feed.buttons : ReadDeviceButtons(); }
+// Like a key's tap, a click pressed and let go again before the poll counts for the pass.
+int InMouseButtons() {
+  return gInput.fed ? gInput.feed.buttons : ReadDeviceButtons() | gInput.buttonsDownAtPoll;
+}
 
 void InMousePos(int* x, int* y) {
   if (!gInput.fed) {
@@ -277,7 +292,7 @@ void InReadDevices(KitPassInput* input) {
   for (int k = 0; k < 256; ++k)
     if (gInput.downSincePoll[k]) input->keys[k] = 1;
   ReadDeviceMouse(&input->mouseX, &input->mouseY);
-  input->buttons = ReadDeviceButtons();
+  input->buttons = ReadDeviceButtons() | gInput.buttonsDownSincePoll;
 }
 
 void InFeed(const KitPassInput* input) {

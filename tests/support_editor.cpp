@@ -94,16 +94,3 @@ void WriteSave(const std::string& folder, int unlockedBelow) {
     for (int k = 0; k < 300; ++k) s.BlockUnlocked[k] = k < unlockedBelow ? 1 : 0;
   }));
 }
-
-bool Sounded(const Json& frame, const std::string& sound) {
-  for (const Json& s : frame["sounds"].items)
-    if (s.text == sound) return true;
-  return false;
-}
-
-bool DrewAt(const Json& frame, const std::string& asset, int x, int y) {
-  for (const Json& d : frame["draws"].items)
-    if (d.Has("asset") && d["asset"].text == asset && d["x"].Int() == x && d["y"].Int() == y)
-      return true;
-  return false;
-}

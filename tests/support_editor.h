@@ -7,6 +7,7 @@
 
 #include "data/stage_record.h"
 #include "support_run.h"
+#include "support_trace.h"
 
 constexpr int kSceneEditor = 2, kSceneMainMenu = 0, kScenePlay = 3, kSceneError = -9999999;
 constexpr int kFadeOut = -1000;
@@ -74,6 +75,3 @@ StageRecordLayout EmptyStage();
 void WriteStage(const std::string& path, const StageRecordLayout& stage);
 // A save file the game accepts with kinds 0..unlockedBelow-1 offered.
 void WriteSave(const std::string& folder, int unlockedBelow);
-
-bool Sounded(const Json& frame, const std::string& sound);
-bool DrewAt(const Json& frame, const std::string& asset, int x, int y);

@@ -24,12 +24,6 @@ int CountSounds(const GameRun& run, const std::string& sound) {
   return n;
 }
 
-// The number written at (x, y) in a frame, or INT_MIN when none is.
-int NumberAt(const Json& frame, int x, int y) {
-  for (const Json& d : frame["draws"].items)
-    if (d.Has("text") && d["x"].Int() == x && d["y"].Int() == y) return std::stoi(d["text"].text);
-  return INT_MIN;
-}
 int StepsShown(const Json& frame) { return NumberAt(frame, 4, 390); }
 int HalfWidthShown(const Json& frame) { return NumberAt(frame, 3, 745); }
 

@@ -18,11 +18,7 @@
 namespace {
 
 // The line written in the legend box in a frame, or "" when none is.
-std::string LegendIn(const Json& frame) {
-  for (const Json& d : frame["draws"].items)
-    if (d.Has("text") && d["x"].Int() == 150 && d["y"].Int() == 8) return d["text"].text;
-  return "";
-}
+std::string LegendIn(const Json& frame) { return TextAt(frame, 150, 8); }
 
 // The grid as a frame drew it: the block tiles drawn in the grid area, -1 elsewhere. The tiles
 // are drawn before the frame's painting, so a frame shows the grid as the last one left it.
@@ -46,12 +42,6 @@ std::vector<int> CellsMarked(const Json& frame, int tile) {
       cells.push_back(Cell((d["x"].Int() - 32) / 32, (d["y"].Int() - 32) / 32));
   std::sort(cells.begin(), cells.end());
   return cells;
-}
-
-int Number(const Json& frame, int x, int y) {
-  for (const Json& d : frame["draws"].items)
-    if (d.Has("text") && d["x"].Int() == x && d["y"].Int() == y) return std::stoi(d["text"].text);
-  return -1;
 }
 
 // A save that offers kinds 0..19 and holds the stocks a play would change.
@@ -188,8 +178,8 @@ TEST(EditorAdditions, UndoAndRedoRestoreAStrokeAFillAFileOpenAndASettingExactly)
     SCOPED_TRACE("checkpoint " + std::to_string(i));
     const Json& frame = run.trace[checkpoints[i]];
     EXPECT_EQ(GridDrawn(frame), expected[i].grid);
-    EXPECT_EQ(Number(frame, 3, 745), expected[i].halfWidth);
-    EXPECT_EQ(Number(frame, 4, 390), expected[i].steps);
+    EXPECT_EQ(NumberAt(frame, 3, 745), expected[i].halfWidth);
+    EXPECT_EQ(NumberAt(frame, 4, 390), expected[i].steps);
   }
   EXPECT_EQ(run.dump["editor"]["UndoSteps"].Int(), 4);
   EXPECT_EQ(run.dump["editor"]["RedoSteps"].Int(), 0);

@@ -7,22 +7,11 @@
 #include "support_run.h"
 #include "support_screens.h"
 #include "support_shot.h"
+#include "support_trace.h"
 
 namespace {
 
 constexpr int kGridRows = 22;
-
-bool DrewTextAt(const Json& frame, const std::string& text, int x, int y) {
-  for (const Json& d : frame["draws"].items)
-    if (d.Has("text") && d["text"].text == text && d["x"].Int() == x && d["y"].Int() == y) return true;
-  return false;
-}
-
-bool DrewText(const Json& frame, const std::string& text) {
-  for (const Json& d : frame["draws"].items)
-    if (d.Has("text") && d["text"].text == text) return true;
-  return false;
-}
 
 }  // namespace
 

@@ -8,28 +8,9 @@
 #include "screens/quest_table.h"
 #include "support_run.h"
 #include "support_screens.h"
+#include "support_trace.h"
 
 namespace {
-
-bool DrewAt(const Json& frame, const std::string& asset, int x, int y) {
-  for (const Json& d : frame["draws"].items)
-    if (d.Has("asset") && d["asset"].text == asset && d["x"].Int() == x && d["y"].Int() == y)
-      return true;
-  return false;
-}
-
-std::vector<std::string> Texts(const Json& frame) {
-  std::vector<std::string> texts;
-  for (const Json& d : frame["draws"].items)
-    if (d.Has("text")) texts.push_back(d["text"].text);
-  return texts;
-}
-
-bool Wrote(const Json& frame, const std::string& text) {
-  for (const std::string& t : Texts(frame))
-    if (t == text) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -97,8 +78,8 @@ TEST(QuestProgress, TheBoardWritesItOnTheAcceptedQuestsPage) {
     GameRun run = RunGame(folder, kQuestBoardIdle + 40, script, {"--nodraw"});
     ASSERT_EQ(run.exitStatus, 0);
     const Json& last = run.trace.back();
-    EXPECT_EQ(Wrote(last, "進み具合"), !c.texts.empty());
-    for (const std::string& text : c.texts) EXPECT_TRUE(Wrote(last, text)) << text;
+    EXPECT_EQ(DrewText(last, "進み具合"), !c.texts.empty());
+    for (const std::string& text : c.texts) EXPECT_TRUE(DrewText(last, text)) << text;
     if (c.active == 2 && c.page == 1) {
       for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(DrewAt(last, "SheetBlock[" + std::to_string(11 + i) + "]", 280 + 124 * i, 262));

@@ -42,14 +42,14 @@ BENCHMARK(BM_ReplayPackPass);
 // The check of every 40th pass, with every bullet slot in use (the most it can hash).
 void BM_ReplayCheckFullPool(benchmark::State& state) {
   for (int e = 0; e < kBulletSlots; ++e) Bullets.BulletKind[e] = BulletPlain;
-  for (auto _ : state) benchmark::DoNotOptimize(HashGameState(1));
+  for (auto _ : state) benchmark::DoNotOptimize(HashGameState(1, kReplayFormatVersion));
   for (int e = 0; e < kBulletSlots; ++e) Bullets.BulletKind[e] = BulletFree;
 }
 BENCHMARK(BM_ReplayCheckFullPool)->Unit(benchmark::kMillisecond);
 
 // The same with the pool free, as at a play's start.
 void BM_ReplayCheckFreePool(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(HashGameState(1));
+  for (auto _ : state) benchmark::DoNotOptimize(HashGameState(1, kReplayFormatVersion));
 }
 BENCHMARK(BM_ReplayCheckFreePool)->Unit(benchmark::kMillisecond);
 

@@ -269,8 +269,9 @@ int main(int argc, char** argv) {
   if (!run.replay.empty()) {
     const ReplayReadError error = LoadReplay(Absolute(run.replay, base).c_str(), gReplay);
     if (error != ReplayReadError::None) {
-      std::fprintf(stderr, "mirubane-run: cannot play the replay %s: %s\n", run.replay.c_str(),
-                   ReadErrorText(error));
+      std::fprintf(stderr, "mirubane-run: cannot play the replay %s: %s%s%s\n",
+                   run.replay.c_str(), ReadErrorText(error), gReplay.refusal.empty() ? "" : ": ",
+                   gReplay.refusal.c_str());
       return 2;
     }
     gReplayHeader = gReplay.header;

@@ -1,5 +1,5 @@
-// What the stage editor adds to its specified tools, through the headless runner: the test play
-// and the return from it, undo and redo, the fill and rectangle tools with mirror painting, the
+// What the stage editor adds to its specified tools, through the headless runner: the test play,
+// the return from it and its replay, undo and redo, the fill and rectangle tools with mirror painting, the
 // legend, the stage check with the question before saving, and painting without allocating.
 #include <gtest/gtest.h>
 
@@ -135,6 +135,13 @@ TEST(EditorAdditions, TestPlayComesBackToTheEditorAsItWasHoweverThePlayEnds) {
     EXPECT_EQ(a["SaveRecord"]["BestScore"][1000].Int(), b["SaveRecord"]["BestScore"][1000].Int());
     EXPECT_TRUE(a["SaveRecord"]["StageOpen"] == b["SaveRecord"]["StageOpen"]);
     EXPECT_EQ(a["play"]["LastPlayResult"].Int(), b["play"]["LastPlayResult"].Int());
+    // The test play's replay plays back: it goes back to the editor as the play did.
+    const int replayed =
+        RunProgram({MIRUBANE_RUN, "--dir", folder, "--nodraw", "--replay",
+                    folder + "/replays/recent-01.mrp"},
+                   folder + "/replay.txt", folder + "/replay-err.txt");
+    EXPECT_EQ(replayed, 0) << ReadWholeFile(folder + "/replay.txt")
+                           << ReadWholeFile(folder + "/replay-err.txt");
   }
 }
 

@@ -13,6 +13,7 @@
 #include "replay/replay_file.h"
 #include "replay/replay_flow.h"
 #include "replay/state_image.h"
+#include "support_replay.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ PassInput AllKeys() {
   return p;
 }
 
-// A replay that loads: a start image of defaults, `passes` passes, and its checks.
+// A replay that loads: a start image of defaults as a play of stage 4 starts, `passes` passes,
+// and its checks.
 ReplayData MakeReplay(uint32_t passes) {
   ReplayData replay;
   replay.header.passes = passes;
@@ -59,6 +61,10 @@ ReplayData MakeReplay(uint32_t passes) {
   replay.header.stageIndex = 3;
   replay.header.score = 1234;
   auto image = std::make_unique<GameStateImage>();
+  image->shell.StageIndex = 3;
+  image->play.PlayPhase = PhaseRunning;
+  image->play.TargetHalfWidth = image->stage.BarHalfWidth = 60;
+  image->stage.BallSteps = 3;
   image->bullets.BulletKind[BulletEntry(5, 0)] = BulletTemplate;
   image->bullets.BulletKind[BulletEntry(9, 17)] = BulletPlain;
   AddStartSections(*image, replay);
@@ -81,13 +87,6 @@ Bytes Encode(const ReplayData& replay) {
 ReplayReadError Load(const Bytes& bytes) {
   LoadedReplay loaded;
   return LoadReplayBytes(bytes.data(), bytes.size(), loaded);
-}
-
-ReplaySection& SectionOf(ReplayData& replay, const char* tag) {
-  for (ReplaySection& s : replay.sections)
-    if (std::memcmp(s.tag, tag, 4) == 0) return s;
-  ADD_FAILURE() << "no section " << tag;
-  return replay.sections.front();
 }
 
 // Sets a header word and writes the header's checksum again.
@@ -209,10 +208,17 @@ TEST(ReplayFile, DamagedAndHostileBytesAreRefused) {
       {"a header byte changed", [](Bytes& b) { b[33] ^= 0x40; }, ReplayReadError::Damaged},
       {"a data byte changed", [](Bytes& b) { b[b.size() / 2] ^= 0x10; },
        ReplayReadError::Damaged},
-      {"format version 2", [](Bytes& b) { PutHeaderWord(b, 8, 2); },
+      {"a later format version", [](Bytes& b) { PutHeaderWord(b, 8, kReplayFormatVersion + 1); },
        ReplayReadError::ForeignVersion},
+      {"format version 0", [](Bytes& b) { PutHeaderWord(b, 8, 0); },
+       ReplayReadError::ForeignVersion},
+      // The game's version only says who recorded it: an update keeps replays watchable.
       {"another game version", [](Bytes& b) { PutHeaderWord(b, 12, 0x00010006); },
-       ReplayReadError::ForeignVersion},
+       ReplayReadError::None},
+      {"a stage no play starts on", [](Bytes& b) { PutHeaderWord(b, 24, 999); },
+       ReplayReadError::Damaged},
+      {"a stage index below 0", [](Bytes& b) { PutHeaderWord(b, 24, 0xFFFFFFFFu); },
+       ReplayReadError::Damaged},
       {"passes over the cap", [](Bytes& b) { PutHeaderWord(b, 36, kReplayMaxPasses + 1); },
        ReplayReadError::Damaged},
       {"an unknown result", [](Bytes& b) { PutHeaderWord(b, 28, 9); }, ReplayReadError::Damaged},
@@ -244,7 +250,7 @@ TEST(ReplayFile, SectionsThatDoNotFitTheGameAreRefused) {
   };
   const Case cases[] = {
       {"a record of another size", [](ReplayData& r) { SectionOf(r, "PLAY").bytes.push_back(0); },
-       ReplayReadError::ForeignVersion},
+       ReplayReadError::Damaged},
       {"a record missing", [](ReplayData& r) { r.sections.erase(r.sections.begin()); },
        ReplayReadError::Damaged},
       {"an unknown section", [](ReplayData& r) { r.Add("XTRA", {1, 2}); },

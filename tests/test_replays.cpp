@@ -31,6 +31,7 @@
 #include "shell/game_reset.h"
 #include "shell/shell_state.h"
 #include "support_play.h"
+#include "support_replay.h"
 #include "support_run.h"
 #include "test_files.h"
 
@@ -50,10 +51,6 @@ RunnerResult RunRunner(const std::string& folder, std::vector<std::string> args)
   r.out = ReadWholeFile(folder + "/out.txt");
   r.err = ReadWholeFile(folder + "/err.txt");
   return r;
-}
-
-std::string KeptPath(const std::string& name) {
-  return std::string(MIRUBANE_REPLAY_DIR) + "/" + name + ".mrp";
 }
 
 // A player's stage with a bit of every kind of pattern: rings, emitters, diagonals, shapes,
@@ -102,8 +99,10 @@ const KeptReplay kKeptReplays[] = {
     {"god-stage50", {"--play", "49", "--bot", "--god", "--seed", "5"}, nullptr, "clear", nullptr},
 };
 
+// Recorded in the format the game writes now; the version-1 recordings are never written again.
 void Record(const KeptReplay& kept, const std::string& folder) {
-  std::vector<std::string> args = {"--record", KeptPath(kept.name), "--frames", "100000"};
+  std::vector<std::string> args = {"--record", KeptReplayPath(kept.name, kReplayFormatVersion),
+                                   "--frames", "100000"};
   for (const std::string& a : kept.args) {
     if (a != "STAGEFILE") {
       args.push_back(a);
@@ -120,15 +119,23 @@ void Record(const KeptReplay& kept, const std::string& folder) {
   ASSERT_EQ(r.status, 0) << r.err;
 }
 
-class Kept : public ::testing::TestWithParam<KeptReplay> {};
+// Each kept play twice: as version 1 of the format recorded it (the reader of an older version
+// stays), and as the game records it now.
+class Kept : public ::testing::TestWithParam<std::tuple<KeptReplay, uint32_t>> {};
 
 TEST_P(Kept, PlaysBackExactly) {
-  const KeptReplay& kept = GetParam();
+  const auto& [kept, version] = GetParam();
   const std::string folder = MakeGameFolder();
-  if (std::getenv("MIRUBANE_REGENERATE_REPLAYS")) Record(kept, folder);
+  if (std::getenv("MIRUBANE_REGENERATE_REPLAYS") && version == kReplayFormatVersion)
+    Record(kept, folder);
 
-  const RunnerResult r = RunRunner(folder, {"--replay", KeptPath(kept.name), "--dump",
-                                            folder + "/dump.json", "--count-allocations"});
+  const std::string path = KeptReplayPath(kept.name, version);
+  ReplayHeader header;
+  const std::vector<uint8_t> bytes = ReadBytes(path);
+  ASSERT_EQ(DecodeReplayHeader(bytes.data(), bytes.size(), header), ReplayReadError::None);
+  EXPECT_EQ(header.formatVersion, version);
+  const RunnerResult r = RunRunner(folder, {"--replay", path, "--dump", folder + "/dump.json",
+                                            "--count-allocations"});
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find(std::string(", ") + kept.result + ", "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("checks match"), std::string::npos) << r.out;
@@ -141,16 +148,18 @@ TEST_P(Kept, PlaysBackExactly) {
   EXPECT_EQ(allocations["allocations"]["laterPassesAllocating"].Int(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kept, Kept, ::testing::ValuesIn(kKeptReplays),
-                         [](const ::testing::TestParamInfo<KeptReplay>& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Kept, Kept,
+    ::testing::Combine(::testing::ValuesIn(kKeptReplays), ::testing::Values(1u, kReplayFormatVersion)),
+    [](const ::testing::TestParamInfo<std::tuple<KeptReplay, uint32_t>>& info) {
+      std::string name = "v" + std::to_string(std::get<1>(info.param)) + "_" + std::get<0>(info.param).name;
+      for (char& c : name)
+        if (c == '-') c = '_';
+      return name;
+    });
 
 TEST(KeptReplays, HoldALongPlayAndStayCompact) {
-  std::vector<uint8_t> bytes = ReadBytes(KeptPath("long-stage17"));
+  std::vector<uint8_t> bytes = ReadBytes(KeptReplayPath("long-stage17"));
   ReplayHeader header;
   ASSERT_EQ(DecodeReplayHeader(bytes.data(), bytes.size(), header), ReplayReadError::None);
   EXPECT_GE(header.passes, 10000u);
@@ -159,20 +168,6 @@ TEST(KeptReplays, HoldALongPlayAndStayCompact) {
 }
 
 // ---- The checks --------------------------------------------------------------------------------
-
-// The kept clear, decoded for changing.
-ReplayData KeptClear() {
-  const std::vector<uint8_t> bytes = ReadBytes(KeptPath("clear-stage01"));
-  ReplayData replay;
-  EXPECT_EQ(DecodeReplay(bytes.data(), bytes.size(), replay), ReplayReadError::None);
-  return replay;
-}
-
-ReplaySection& Section(ReplayData& replay, const char* tag) {
-  for (ReplaySection& s : replay.sections)
-    if (std::string(s.tag, 4) == tag) return s;
-  throw std::runtime_error(std::string("no section ") + tag);
-}
 
 TEST(ReplayChecks, APlayOutOfStepFailsAtItsFirstDifferingCheck) {
   struct Case {
@@ -184,21 +179,21 @@ TEST(ReplayChecks, APlayOutOfStepFailsAtItsFirstDifferingCheck) {
       {"a recorded check changed",
        [](ReplayData& r) {
          std::vector<ReplayCheck> checks;
-         ASSERT_TRUE(UnpackChecks(Section(r, "CHEK").bytes, ReplayCheckCount(r.header.passes),
+         ASSERT_TRUE(UnpackChecks(SectionOf(r, "CHEK").bytes, ReplayCheckCount(r.header.passes),
                                   checks));
          checks[3].hash[CheckBomb] ^= 1;
-         Section(r, "CHEK").bytes = PackChecks(checks);
+         SectionOf(r, "CHEK").bytes = PackChecks(checks);
        },
        "differs before pass 120 (checked every 40 passes): Bomb "},
       {"the start's experience one more",
        [](ReplayData& r) {
-         uint8_t* experience = Section(r, "SAVE").bytes.data() + 4 * 303;
+         uint8_t* experience = SectionOf(r, "SAVE").bytes.data() + 4 * 303;
          WriteLe32(experience, ReadLe32(experience) + 1);
        },
        "differs before pass 0 (checked every 40 passes): SaveRecord "},
       {"the mouse moved from pass 300",
        [](ReplayData& r) {
-         std::vector<uint8_t>& input = Section(r, "INPT").bytes;
+         std::vector<uint8_t>& input = SectionOf(r, "INPT").bytes;
          PassUnpacker reader(input.data(), input.size());
          std::vector<uint8_t> room(r.header.passes * kPackedPassMaxBytes);
          PassPacker packer(room.data(), room.size());
@@ -215,7 +210,7 @@ TEST(ReplayChecks, APlayOutOfStepFailsAtItsFirstDifferingCheck) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ReplayData replay = KeptClear();
+    ReplayData replay = DecodeKeptReplay("clear-stage01");
     c.change(replay);
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(EncodeReplay(replay, bytes));
@@ -228,7 +223,7 @@ TEST(ReplayChecks, APlayOutOfStepFailsAtItsFirstDifferingCheck) {
 }
 
 TEST(ReplayChecks, FilesThatCannotBePlayedAreRefusedWithExitStatus2) {
-  const std::vector<uint8_t> good = ReadBytes(KeptPath("clear-stage01"));
+  const std::vector<uint8_t> good = ReadBytes(KeptReplayPath("clear-stage01"));
   struct Case {
     const char* name;
     std::function<void(const std::string& folder)> make;
@@ -374,7 +369,7 @@ std::string JsonText(const Json& j) {
 TEST(ReplayChecks, KeepingTheSpeedSkipsDrawingWhileAReplayPlaysAndItStillMatches) {
   const std::string folder = MakeGameFolder();
   const RunnerResult r =
-      RunRunner(folder, {"--replay", KeptPath("clear-stage01"), "--pass-ms", "40", "--keep-speed",
+      RunRunner(folder, {"--replay", KeptReplayPath("clear-stage01"), "--pass-ms", "40", "--keep-speed",
                          "--trace", folder + "/trace.jsonl"});
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("checks match"), std::string::npos) << r.out;
@@ -391,7 +386,7 @@ TEST(ReplayChecks, KeepingTheSpeedSkipsDrawingWhileAReplayPlaysAndItStillMatches
 // A game folder whose stage 1 has the kept clear as its best replay.
 std::string FolderWithBestReplay() {
   const std::string folder = MakeGameFolder();
-  WriteBytes(folder + "/replays/best-stage-01.mrp", ReadBytes(KeptPath("clear-stage01")));
+  WriteBytes(folder + "/replays/best-stage-01.mrp", ReadBytes(KeptReplayPath("clear-stage01")));
   return folder;
 }
 
@@ -447,12 +442,12 @@ TEST(ReplayWatch, PauseSpeedAndLeavingEarly) {
 }
 
 TEST(ReplayWatch, AWatchThatGoesOutOfStepComesBackAndSaysSo) {
-  ReplayData replay = KeptClear();
+  ReplayData replay = DecodeKeptReplay("clear-stage01");
   std::vector<ReplayCheck> checks;
-  ASSERT_TRUE(UnpackChecks(Section(replay, "CHEK").bytes, ReplayCheckCount(replay.header.passes),
+  ASSERT_TRUE(UnpackChecks(SectionOf(replay, "CHEK").bytes, ReplayCheckCount(replay.header.passes),
                            checks));
   checks[3].hash[CheckPlay] ^= 1;
-  Section(replay, "CHEK").bytes = PackChecks(checks);
+  SectionOf(replay, "CHEK").bytes = PackChecks(checks);
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(EncodeReplay(replay, bytes));
   const std::string folder = MakeGameFolder();
@@ -485,7 +480,7 @@ TEST(ReplayWatch, TheMainMenusStageFileItemPlaysAReplayFileAndRefusesAForeignOne
   ExpectSameGame(watched.dump, untouched.dump);
 
   // The same replay with another content hash: a message box, and the menu stays.
-  ReplayData replay = KeptClear();
+  ReplayData replay = DecodeKeptReplay("clear-stage01");
   replay.header.contentHash ^= 1;
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(EncodeReplay(replay, bytes));

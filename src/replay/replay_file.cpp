@@ -45,7 +45,9 @@ ReplayReadError CheckedHeader(const uint8_t* bytes, size_t size, ReplayHeader& h
   if (size < sizeof kMagic || std::memcmp(bytes, kMagic, sizeof kMagic) != 0)
     return ReplayReadError::NotAReplay;
   if (size < kReplayHeaderBytes) return ReplayReadError::Damaged;
-  if (U32(bytes + OffFormat) != kReplayFormatVersion) return ReplayReadError::ForeignVersion;
+  if (const uint32_t version = U32(bytes + OffFormat);
+      version < kReplayOldestFormatVersion || version > kReplayFormatVersion)
+    return ReplayReadError::ForeignVersion;
   if (Crc32(bytes, OffCrc) != U32(bytes + OffCrc)) return ReplayReadError::Damaged;
   h.formatVersion = U32(bytes + OffFormat);
   h.gameVersion = U32(bytes + OffGame);
@@ -57,9 +59,8 @@ ReplayReadError CheckedHeader(const uint8_t* bytes, size_t size, ReplayHeader& h
   h.passes = U32(bytes + OffPasses);
   payload = U32(bytes + OffPayload);
   packed = U32(bytes + OffPacked);
-  if (h.gameVersion != kReplayGameVersion) return ReplayReadError::ForeignVersion;
   if (h.passes > kReplayMaxPasses || h.result < ReplayUnfinished || h.result > ReplayLeftPlay ||
-      (h.flags & ~uint32_t{ReplayBulletsHarmless}) != 0)
+      (h.flags & ~uint32_t{ReplayBulletsHarmless}) != 0 || !ReplayStageKnown(h.stageIndex))
     return ReplayReadError::Damaged;
   for (size_t off = OffPacked + 4; off < OffCrc; ++off)
     if (bytes[off] != 0) return ReplayReadError::Damaged;

@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
-constexpr uint32_t kReplayFormatVersion = 1;
-// The game's version (1.0.5) as a replay names it.
+// The format this game writes, and the oldest it still reads. The version changes only when what
+// a replay holds or the rules it replays change on purpose (docs/replay-format.md); every earlier
+// version's reader stays.
+constexpr uint32_t kReplayFormatVersion = 2;
+constexpr uint32_t kReplayOldestFormatVersion = 1;
+// The game's version (1.0.5) as a replay names it: who recorded it, never a reason to refuse it.
 constexpr uint32_t kReplayGameVersion = 0x00010005;
 constexpr size_t kReplayHeaderBytes = 64;
 constexpr char kReplayExtension[] = "mrp";
@@ -37,7 +41,7 @@ struct ReplayHeader {
   uint32_t gameVersion = kReplayGameVersion;
   uint32_t contentHash = 0;
   uint32_t flags = 0;
-  int32_t stageIndex = 0;  // at the start of the play: 0..49, 500..549 or 1000
+  int32_t stageIndex = 0;  // at the start of the play: 0..49, 500..549 or 1000 (ReplayStageKnown)
   int32_t result = ReplayUnfinished;
   int32_t score = 0;       // StageScore at the end
   uint32_t passes = 0;
@@ -61,9 +65,14 @@ enum class ReplayReadError {
   Unreadable,      // missing, not a regular file, too large, an I/O error
   NotAReplay,      // no replay magic
   Damaged,         // a bad checksum, a size out of its cap, data that does not decode
-  ForeignVersion,  // another format or game version, or records of another size
+  ForeignVersion,  // a format version this game does not read
   ForeignContent,  // another content hash (the bullet shapes differ)
 };
+
+// A stage a play can start on: built-in 0..49, quest 500..549, a stage file 1000.
+constexpr bool ReplayStageKnown(int32_t index) {
+  return (index >= 0 && index <= 49) || (index >= 500 && index <= 549) || index == 1000;
+}
 
 // Reads only the header (the stage select and the store compare scores with it).
 ReplayReadError DecodeReplayHeader(const uint8_t* bytes, size_t size, ReplayHeader& header);

@@ -42,6 +42,7 @@ struct LoadedReplay {
   std::unique_ptr<GameStateImage> start;
   std::vector<uint8_t> input;
   std::vector<ReplayCheck> checks;
+  std::string refusal;  // why a replay that reads was refused, for the log and the runner
 };
 // Everything but the content hash: the container, the start state, every pass of the input and
 // the checks.

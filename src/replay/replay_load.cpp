@@ -28,15 +28,23 @@ ReplayReadError LoadReplayBytes(const uint8_t* bytes, size_t size, LoadedReplay&
   if (ReplayReadError e = DecodeReplay(bytes, size, data); e != ReplayReadError::None) return e;
   const ReplaySection* input = data.Find(kInputTag);
   const ReplaySection* checks = data.Find(kChecksTag);
-  if (!input || !checks || data.sections.size() != kStartSections + 2)
+  if (!input || !checks || data.sections.size() != kStartSections + 2) {
+    replay.refusal = "missing or unknown sections";
     return ReplayReadError::Damaged;
+  }
   replay.header = data.header;
   replay.start = std::make_unique<GameStateImage>();
-  if (ReplayReadError e = ReadStartSections(data, *replay.start); e != ReplayReadError::None)
+  if (ReplayReadError e = ReadStartSections(data, *replay.start, replay.refusal);
+      e != ReplayReadError::None)
     return e;
-  if (!InputDecodes(input->bytes, data.header.passes) ||
-      !UnpackChecks(checks->bytes, ReplayCheckCount(data.header.passes), replay.checks))
+  if (!InputDecodes(input->bytes, data.header.passes)) {
+    replay.refusal = "the input does not decode into its passes";
     return ReplayReadError::Damaged;
+  }
+  if (!UnpackChecks(checks->bytes, ReplayCheckCount(data.header.passes), replay.checks)) {
+    replay.refusal = "the checks do not decode";
+    return ReplayReadError::Damaged;
+  }
   replay.input = input->bytes;
   return ReplayReadError::None;
 }

@@ -107,7 +107,7 @@ void CompareCheck() {
   auto& p = P();
   const uint32_t passes = p.replay.header.passes;
   if (p.report.done || !p.report.matched || !IsReplayCheckPass(p.pass, passes)) return;
-  const ReplayCheck actual = HashGameState(RandGetState());
+  const ReplayCheck actual = HashGameState(RandGetState(), p.replay.header.formatVersion);
   const uint32_t index =
       p.pass == passes ? ReplayCheckCount(passes) - 1 : p.pass / kReplayCheckEvery;
   const ReplayCheck& expected = p.replay.checks[index];
@@ -307,6 +307,7 @@ bool WatchReplay(const char* path, int origin, int originBgm) {
   if (!path || !*path || access(path, F_OK) != 0) return false;
   LoadedReplay replay;
   if (ReplayReadError e = LoadReplay(path, replay); e != ReplayReadError::None) {
+    if (!replay.refusal.empty()) ReplayLog("refused %s: %s", path, replay.refusal.c_str());
     Refuse(e);
     return true;
   }

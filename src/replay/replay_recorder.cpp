@@ -40,7 +40,7 @@ void Arm() {
 void Check() {
   auto& r = Replays.recorder;
   if (!r.checks.empty() && r.lastCheckPass == r.passes) return;
-  r.checks.push_back(HashGameState(RandGetState()));
+  r.checks.push_back(HashGameState(RandGetState(), kReplayFormatVersion));
   r.lastCheckPass = r.passes;
 }
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 
+#include "replay/state_fields.h"
 #include "shell/fnv1a.h"
 #include "shell/run_cheats.h"
 #include "shell/shell_state.h"
@@ -54,8 +56,13 @@ constexpr size_t kBulletViewFixedBytes =
     4 + sizeof(BulletPoolArrays::BulletScale) + 4 * kGridCells * (1 + kKeptSizeSlots) +
     sizeof(BulletPoolArrays::CellTurnCounted);
 
-// Reads what VisitBulletView wrote; the rest of the pool gets the filler.
-bool ReadBulletView(const std::vector<uint8_t>& bytes, BulletPoolArrays& b) {
+bool Finite(float v) { return std::isfinite(v); }
+bool Position(float v) { return v >= kBulletPositionMin && v <= kBulletPositionMax; }
+
+// Reads what VisitBulletView wrote; the rest of the pool gets the filler. Every value must be one
+// a play can leave: a slot in use within the removal bounds' reach, finite numbers everywhere.
+bool ReadBulletView(const std::vector<uint8_t>& bytes, BulletPoolArrays& b, std::string& why) {
+  why = "the bullet pool does not decode";
   if (bytes.size() < 4) return false;
   uint32_t live;
   std::memcpy(&live, bytes.data(), 4);
@@ -84,6 +91,12 @@ bool ReadBulletView(const std::vector<uint8_t>& bytes, BulletPoolArrays& b) {
     std::memcpy(&b.BulletSize[entry], p + 20, 4);
     std::memcpy(&b.BulletAngle[entry], p + 24, 4);
     std::memcpy(&b.BulletSpeed[entry], p + 28, 4);
+    if (!Position(b.BulletX[entry]) || !Position(b.BulletY[entry]) ||
+        !Finite(b.BulletSize[entry]) || !Finite(b.BulletAngle[entry]) ||
+        !Finite(b.BulletSpeed[entry])) {
+      why = "the bullet in slot " + std::to_string(entry) + " is out of range";
+      return false;
+    }
   }
   std::memcpy(b.BulletScale, p, sizeof b.BulletScale);
   p += sizeof b.BulletScale;
@@ -92,39 +105,66 @@ bool ReadBulletView(const std::vector<uint8_t>& bytes, BulletPoolArrays& b) {
   for (int cell = 0; cell < kGridCells; ++cell, p += 4 * kKeptSizeSlots)
     std::memcpy(&b.BulletSize[BulletEntry(cell, 0)], p, 4 * kKeptSizeSlots);
   std::memcpy(b.CellTurnCounted, p, sizeof b.CellTurnCounted);
+  why = "a bullet slot's scale, angle or size is not finite";
+  if (!std::all_of(std::begin(b.BulletScale), std::end(b.BulletScale), Finite)) return false;
+  for (int cell = 0; cell < kGridCells; ++cell) {
+    const int first = BulletEntry(cell, 0);
+    if (!std::all_of(b.BulletSize + first, b.BulletSize + first + kKeptSizeSlots, Finite) ||
+        !Finite(b.BulletAngle[first]))
+      return false;
+  }
+  why = "a cell's turn count is not 0 or 1";
+  if (!std::all_of(std::begin(b.CellTurnCounted), std::end(b.CellTurnCounted),
+                   [](int32_t v) { return v == 0 || v == 1; }))
+    return false;
+  why.clear();
   return true;
 }
 
-// The records kept whole, by section tag.
-struct WholeRecord {
-  const char* tag;
-  uint8_t* data;
-  size_t size;
-};
-template <class T>
-WholeRecord Whole(const char* tag, T& member) {
-  return {tag, reinterpret_cast<uint8_t*>(&member), sizeof member};
-}
-std::array<WholeRecord, 12> WholeRecordsOf(GameStateImage& i) {
-  return {Whole("SHEL", i.shell), Whole("PASS", i.pass),   Whole("RAND", i.random),
-          Whole("CHEA", i.bulletsHarmless), Whole("PLAY", i.play), Whole("BALL", i.balls),
-          Whole("BORD", i.board), Whole("EMIT", i.emitters), Whole("LASR", i.laser),
-          Whole("BOMB", i.bomb),  Whole("SAVE", i.save),     Whole("STAG", i.stage)};
+// Where each start record sits in an image.
+void* RecordIn(GameStateImage& i, int record) {
+  switch (record) {
+    case StartShell: return &i.shell;
+    case StartPass: return &i.pass;
+    case StartRandom: return &i.random;
+    case StartCheat: return &i.bulletsHarmless;
+    case StartPlay: return &i.play;
+    case StartBalls: return &i.balls;
+    case StartBoard: return &i.board;
+    case StartEmitters: return &i.emitters;
+    case StartLaser: return &i.laser;
+    case StartBomb: return &i.bomb;
+    case StartSave: return &i.save;
+    case StartStage: return &i.stage;
+  }
+  return nullptr;
 }
 constexpr char kBulletTag[4] = {'B', 'U', 'L', 'T'};
+
+// What the header says agrees with the start state.
+std::string DisagreementWithHeader(const GameStateImage& image, const ReplayHeader& header) {
+  if (image.shell.StageIndex != header.stageIndex)
+    return "the start's stage is not the header's";
+  if (image.shell.FilePlayFlag != (image.shell.StageIndex == kStageFileIndex ? 1 : 0))
+    return "the start's stage-file flag does not fit its stage";
+  if (image.shell.FilePlayFromEditor == 1 && image.shell.FilePlayFlag != 1)
+    return "a test play from the editor that is not a stage-file play";
+  if (image.bulletsHarmless != (header.flags & ReplayBulletsHarmless ? 1 : 0))
+    return "the cheat and the header's flags disagree";
+  return {};
+}
 
 ReplayShellFields ShellFieldsNow() {
   const ShellState& s = Shell;
   return {s.StageIndex,          s.FilePlayFlag,        s.StageIndexBeforeFilePlay,
-          s.BallStockBeforeFilePlay, s.BombsBeforeFilePlay, s.SpareLivesBeforeFilePlay};
+          s.BallStockBeforeFilePlay, s.BombsBeforeFilePlay, s.SpareLivesBeforeFilePlay,
+          s.FilePlayFromEditor};
 }
 
 uint16_t Fold(uint32_t hash) { return static_cast<uint16_t>(hash ^ (hash >> 16)); }
 
-template <class T>
-uint16_t HashOf(const T& value) {
-  static_assert(sizeof value % 4 == 0, "records of 32-bit fields");
-  return Fold(Fnv1aWords(&value, sizeof value / 4));
+uint16_t HashOf(int record, const void* value, uint32_t version) {
+  return Fold(HashRecord(StartRecordTable(record), value, version, kFnv1aStart));
 }
 
 }  // namespace
@@ -155,6 +195,7 @@ void RestoreGameState(const GameStateImage& image) {
   s.BallStockBeforeFilePlay = image.shell.BallStockBeforeFilePlay;
   s.BombsBeforeFilePlay = image.shell.BombsBeforeFilePlay;
   s.SpareLivesBeforeFilePlay = image.shell.SpareLivesBeforeFilePlay;
+  s.FilePlayFromEditor = image.shell.FilePlayFromEditor;
   RunCheats.BulletsHarmless = image.bulletsHarmless;
   Play = image.play;
   Balls = image.balls;
@@ -169,8 +210,13 @@ void RestoreGameState(const GameStateImage& image) {
 }
 
 void AddStartSections(const GameStateImage& image, ReplayData& replay) {
-  for (const WholeRecord& r : WholeRecordsOf(const_cast<GameStateImage&>(image)))
-    replay.Add(r.tag, std::vector<uint8_t>(r.data, r.data + r.size));
+  for (int record = 0; record < kStartRecords; ++record) {
+    const StateRecord& table = StartRecordTable(record);
+    std::vector<uint8_t> bytes;
+    WriteRecord(table, RecordIn(const_cast<GameStateImage&>(image), record), kReplayFormatVersion,
+                bytes);
+    replay.Add(table.tag, std::move(bytes));
+  }
   std::vector<uint8_t> bullets;
   bullets.reserve(kBulletViewFixedBytes);
   VisitBulletView(image.bullets, [&bullets](const void* data, size_t size) {
@@ -180,37 +226,48 @@ void AddStartSections(const GameStateImage& image, ReplayData& replay) {
   replay.Add(kBulletTag, std::move(bullets));
 }
 
-ReplayReadError ReadStartSections(const ReplayData& replay, GameStateImage& image) {
-  for (const WholeRecord& r : WholeRecordsOf(image)) {
-    const ReplaySection* s = replay.Find(r.tag);
-    if (!s) return ReplayReadError::Damaged;
-    if (s->bytes.size() != r.size) return ReplayReadError::ForeignVersion;
-    std::memcpy(r.data, s->bytes.data(), r.size);
+ReplayReadError ReadStartSections(const ReplayData& replay, GameStateImage& image,
+                                  std::string& why) {
+  const uint32_t version = replay.header.formatVersion;
+  for (int record = 0; record < kStartRecords; ++record) {
+    const StateRecord& table = StartRecordTable(record);
+    const ReplaySection* s = replay.Find(table.tag);
+    if (!s) {
+      why = std::string("no section ") + table.tag;
+      return ReplayReadError::Damaged;
+    }
+    if (!ReadRecord(table, s->bytes.data(), s->bytes.size(), version, RecordIn(image, record),
+                    why))
+      return ReplayReadError::Damaged;
   }
   const ReplaySection* bullets = replay.Find(kBulletTag);
-  if (!bullets || !ReadBulletView(bullets->bytes, image.bullets)) return ReplayReadError::Damaged;
-  if (image.bulletsHarmless != (replay.header.flags & ReplayBulletsHarmless ? 1 : 0))
+  if (!bullets) {
+    why = "no section BULT";
     return ReplayReadError::Damaged;
-  return ReplayReadError::None;
+  }
+  if (!ReadBulletView(bullets->bytes, image.bullets, why)) return ReplayReadError::Damaged;
+  why = DisagreementWithHeader(image, replay.header);
+  return why.empty() ? ReplayReadError::None : ReplayReadError::Damaged;
 }
 
-ReplayCheck HashGameState(uint64_t random) {
+ReplayCheck HashGameState(uint64_t random, uint32_t version) {
+  const ReplayShellFields shell = ShellFieldsNow();
   ReplayCheck c;
-  c.hash[CheckShell] = HashOf(ShellFieldsNow());
-  c.hash[CheckRandom] = HashOf(random);
-  c.hash[CheckPlay] = HashOf(Play);
-  c.hash[CheckBalls] = HashOf(Balls);
-  c.hash[CheckBoard] = HashOf(Board);
+  c.hash[CheckShell] = HashOf(StartShell, &shell, version);
+  c.hash[CheckRandom] = HashOf(StartRandom, &random, version);
+  c.hash[CheckPlay] = HashOf(StartPlay, &Play, version);
+  c.hash[CheckBalls] = HashOf(StartBalls, &Balls, version);
+  c.hash[CheckBoard] = HashOf(StartBoard, &Board, version);
   uint32_t bullets = kFnv1aStart;
   VisitBulletView(Bullets, [&bullets](const void* data, size_t size) {
     bullets = Fnv1aWords(data, size / 4, bullets);
   });
   c.hash[CheckBullets] = Fold(bullets);
-  c.hash[CheckEmitters] = HashOf(Emitters);
-  c.hash[CheckLaser] = HashOf(Laser);
-  c.hash[CheckBomb] = HashOf(Bomb);
-  c.hash[CheckSave] = HashOf(SaveRecord);
-  c.hash[CheckStage] = HashOf(StageRecord);
+  c.hash[CheckEmitters] = HashOf(StartEmitters, &Emitters, version);
+  c.hash[CheckLaser] = HashOf(StartLaser, &Laser, version);
+  c.hash[CheckBomb] = HashOf(StartBomb, &Bomb, version);
+  c.hash[CheckSave] = HashOf(StartSave, &SaveRecord, version);
+  c.hash[CheckStage] = HashOf(StartStage, &StageRecord, version);
   return c;
 }
 

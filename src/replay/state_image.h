@@ -2,6 +2,7 @@
 // entry does not reset (the play, balls, board, bullets, emitters, laser, bomb, save and stage
 // records, the shell's stage fields and key counts, the random generator and the host's cheat),
 // as one image that can be taken, put back, written into a replay's sections and read from them.
+// The sections and the checks go field by field through the tables of state_fields.h.
 //
 // Of the bullet pool's free slots only what a play can read before writing it is kept: every
 // slot's BulletScale, the BulletAngle of each cell's slot 0 and the BulletSize of its slots 0..7
@@ -29,6 +30,7 @@ struct ReplayShellFields {
   int32_t BallStockBeforeFilePlay = 0;
   int32_t BombsBeforeFilePlay = 0;
   int32_t SpareLivesBeforeFilePlay = 0;
+  int32_t FilePlayFromEditor = 0;
 };
 
 // What the frame loop holds between passes: the key counts and the fade.
@@ -60,10 +62,13 @@ void CaptureGameState(GameStateImage& image);
 // random state).
 void RestoreGameState(const GameStateImage& image);
 
-// The image as a replay's start sections, and back. A section of another size than this build's
-// record is another version of the game.
+// The image as a replay's start sections (in the format this game writes), and back from a replay
+// of any format version the game reads. Every field is checked against its range, and the image
+// against the header, before anything is put in place: a value no play can produce refuses the
+// replay as damaged, with the first offender in `why`.
 void AddStartSections(const GameStateImage& image, ReplayData& replay);
-ReplayReadError ReadStartSections(const ReplayData& replay, GameStateImage& image);
+ReplayReadError ReadStartSections(const ReplayData& replay, GameStateImage& image,
+                                  std::string& why);
 
 // The checks: a 16-bit hash of each record every kReplayCheckEvery passes.
 constexpr int kReplayCheckEvery = 40;
@@ -75,8 +80,8 @@ extern const char* const kCheckRecordNames[kCheckRecords];
 struct ReplayCheck {
   uint16_t hash[kCheckRecords] = {};
 };
-// The hashes of the records as they are now (no allocation).
-ReplayCheck HashGameState(uint64_t random);
+// The hashes of the records as they are now, over the fields of format `version` (no allocation).
+ReplayCheck HashGameState(uint64_t random, uint32_t version);
 // The passes at which a replay of `passes` passes holds checks: every multiple of
 // kReplayCheckEvery from 0, and `passes` itself.
 uint32_t ReplayCheckCount(uint32_t passes);

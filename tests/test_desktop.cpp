@@ -1,6 +1,6 @@
 // The window program on a desktop: message boxes through the desktop's dialog program (a stand-in
-// on the PATH records its arguments), the start without a display, and SIGTERM and SIGINT in a
-// window and headless.
+// on the PATH records its arguments), the start without a display, and SIGTERM, SIGINT and SIGHUP
+// in a window and headless.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -15,6 +15,7 @@
 
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "replay/replay_file.h"
 #include "support_run.h"
 #include "support_screens.h"
 #include "test_files.h"
@@ -61,29 +62,34 @@ ProgramSettings NoDisplay(const fs::path& folder, bool withSystemPath = true) {
           folder};
 }
 
-// Waits until `file` has something in it (a stand-in's call, a run's first output); false after
-// 30 seconds.
-bool WaitForFile(const fs::path& file) {
-  auto written = [&file] { return fs::exists(file) && fs::file_size(file) > 0; };
+// Waits until `file` has something in it (a stand-in's call, a run's first output), or `text`
+// when one is given; false after 30 seconds.
+bool WaitForFile(const fs::path& file, const std::string& text = "") {
+  auto written = [&] {
+    return fs::exists(file) && fs::file_size(file) > 0 &&
+           (text.empty() || ReadWholeFile(file).find(text) != std::string::npos);
+  };
   for (int i = 0; i < 1500 && !written(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   return written();
 }
 
-// Waits until process `pid` has a handler for `signal` (Linux: SigCgt in /proc/PID/status); false
-// after 30 seconds.
-bool CatchesSignal(int pid, int signal) {
+// Waits until process `pid` lists `signal` in the set `field` of /proc/PID/status (Linux: "SigCgt"
+// those it has a handler for, "SigIgn" those it ignores); false after 30 seconds.
+bool SignalListed(int pid, const std::string& field, int signal) {
   const std::string status = "/proc/" + std::to_string(pid) + "/status";
   for (int i = 0; i < 1500; ++i) {
     std::istringstream lines(ReadWholeFile(status));
     for (std::string line; std::getline(lines, line);)
-      if (line.starts_with("SigCgt:") &&
-          (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1)
+      if (line.starts_with(field + ":") &&
+          (std::stoull(line.substr(field.size() + 1), nullptr, 16) >> (signal - 1)) & 1)
         return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;
 }
+
+bool CatchesSignal(int pid, int signal) { return SignalListed(pid, "SigCgt", signal); }
 
 TEST(Desktop, MessageBoxesShowThroughTheDialogProgramInUtf8) {
   struct Case {
@@ -186,38 +192,70 @@ TEST(Desktop, WithoutADisplayTheWindowProgramSaysSoAndEnds) {
 }
 
 TEST(QuitSignals, EndTheHeadlessRunThroughItsFrameLoop) {
-  for (int signal : {SIGTERM, SIGINT}) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
-    TempDir dir;
-    const std::string dump = dir / "dump.json";
-    const int pid = StartProgram({MIRUBANE_RUN, "--dir", dir.path().string(), "--nodraw",
-                                  "--frames", "2000000000", "--dump", dump},
-                                 dir.path() / "out.txt", dir.path() / "err.txt");
-    ASSERT_TRUE(CatchesSignal(pid, signal));
+    const std::string folder = MakeGameFolder();
+    const std::string dump = folder + "/dump.json", replay = folder + "/play.mrp",
+                      hashes = folder + "/hashes.txt";
+    // A play nobody plays, in which no hit costs anything: it goes on until the signal.
+    const int pid = StartProgram(
+        {MIRUBANE_RUN, "--dir", folder, "--nodraw", "--play", "0", "--god", "--record", replay,
+         "--hash-state", "50", hashes, "--frames", "2000000000", "--dump", dump},
+        folder + "/out.txt", folder + "/err.txt");
+    // No assertion stops the test before the wait, which ends the run at the latest.
+    EXPECT_TRUE(CatchesSignal(pid, signal));
+    EXPECT_TRUE(WaitForFile(hashes, "\n200 ")) << "the run never reached its play's pass 200";
     kill(pid, signal);
-    EXPECT_EQ(WaitForProgram(pid, kTimeLimitSeconds), 128 + signal);
+    const int status = WaitForProgram(pid, kTimeLimitSeconds);
+    EXPECT_EQ(status, 128 + signal);
+    if (status != 128 + signal) continue;
     // The dump is written after the game's normal end, and tells the status too.
     Json report = ParseJson(ReadWholeFile(dump));
     EXPECT_EQ(report["exit"].Int(), 128 + signal);
+    // The play in progress is kept as an unfinished replay.
+    const std::vector<uint8_t> bytes = ReadBytes(replay);
+    ReplayHeader header;
+    ASSERT_EQ(DecodeReplayHeader(bytes.data(), bytes.size(), header), ReplayReadError::None);
+    EXPECT_EQ(header.result, ReplayUnfinished);
+    EXPECT_GE(header.passes, 200u - 53u);  // the play runs from pass 53
   }
 }
 
-TEST(QuitSignals, CloseAnOpenMessageBoxAndEndTheWindowProgram) {
+// A run started with hang-ups ignored (nohup) was asked to outlive its terminal: a hang-up passes
+// it by, and SIGTERM still ends it.
+TEST(QuitSignals, AHangUpIgnoredAtTheStartStaysIgnored) {
   TempDir dir;
-  const fs::path bin = dir.path() / "bin";
-  WriteStandIn(bin, "exec sleep 600");  // a box nobody answers
-  WriteWholeFile(dir / "SaveData.dat", "short");
-  const int pid = StartProgram({MIRUBANE_WINDOW}, dir.path() / "out.txt", dir.path() / "err.txt",
-                               NoDisplay(dir.path()));
-  ASSERT_TRUE(WaitForFile(bin / "pid.0"));
-  const int box = std::stoi(ReadWholeFile(bin / "pid.0"));
+  const std::string dump = dir / "dump.json";
+  const int pid = StartProgram({"/usr/bin/nohup", MIRUBANE_RUN, "--dir", dir.path().string(),
+                                "--nodraw", "--frames", "2000000000", "--dump", dump},
+                               dir.path() / "out.txt", dir.path() / "err.txt");
+  EXPECT_TRUE(CatchesSignal(pid, SIGTERM));  // the handlers are in place
+  EXPECT_TRUE(SignalListed(pid, "SigIgn", SIGHUP));
+  kill(pid, SIGHUP);
   kill(pid, SIGTERM);
   EXPECT_EQ(WaitForProgram(pid, kTimeLimitSeconds), 128 + SIGTERM);
-  const bool boxOpen = kill(box, 0) == 0;
-  EXPECT_FALSE(boxOpen) << "the box outlived the program";
-  if (boxOpen) kill(box, SIGKILL);  // the stand-in this test started, by its id
-  EXPECT_EQ(ReadWholeFile(dir / "err.txt").find("no display"), std::string::npos)
-      << "the program went on to open its window";
+  EXPECT_EQ(ParseJson(ReadWholeFile(dump))["exit"].Int(), 128 + SIGTERM);
+}
+
+TEST(QuitSignals, CloseAnOpenMessageBoxAndEndTheWindowProgram) {
+  for (int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TempDir dir;
+    const fs::path bin = dir.path() / "bin";
+    WriteStandIn(bin, "exec sleep 600");  // a box nobody answers
+    WriteWholeFile(dir / "SaveData.dat", "short");
+    const int pid = StartProgram({MIRUBANE_WINDOW}, dir.path() / "out.txt",
+                                 dir.path() / "err.txt", NoDisplay(dir.path()));
+    ASSERT_TRUE(WaitForFile(bin / "pid.0"));
+    const int box = std::stoi(ReadWholeFile(bin / "pid.0"));
+    kill(pid, signal);
+    EXPECT_EQ(WaitForProgram(pid, kTimeLimitSeconds), 128 + signal);
+    const bool boxOpen = kill(box, 0) == 0;
+    EXPECT_FALSE(boxOpen) << "the box outlived the program";
+    if (boxOpen) kill(box, SIGKILL);  // the stand-in this test started, by its id
+    EXPECT_EQ(ReadWholeFile(dir / "err.txt").find("no display"), std::string::npos)
+        << "the program went on to open its window";
+  }
 }
 
 }  // namespace

@@ -80,8 +80,18 @@ int StartProgram(const std::vector<std::string>& args, const std::filesystem::pa
   std::vector<std::string> argStrings = args;
   std::vector<std::string> envStrings = ChangedEnvironment(settings.environment);
   std::vector<char*> argv = PointersTo(argStrings), envp = PointersTo(envStrings);
+  // The quit signals at their defaults, as from a terminal, even when the tests were started with
+  // some of them ignored (nohup, a background job of a script).
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, signal);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return spawned == 0 ? pid : -1;
 }

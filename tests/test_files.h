@@ -38,8 +38,8 @@ struct ProgramSettings {
   std::filesystem::path folder;
 };
 
-// Starts a program with arguments (no shell), its output and errors sent to the two files;
-// returns its process id, or -1.
+// Starts a program with arguments (no shell), its output and errors sent to the two files, and
+// SIGINT, SIGTERM and SIGHUP at their defaults; returns its process id, or -1.
 int StartProgram(const std::vector<std::string>& args, const std::filesystem::path& outFile,
                  const std::filesystem::path& errFile, const ProgramSettings& settings = {});
 // Waits for a started program; returns its exit status, or -1 when it did not exit normally or

@@ -122,6 +122,65 @@ TEST(ReplayPasses, PackedPassesReadBackExactly) {
   EXPECT_EQ(Pack({Pass({}, 0, 0), Pass({}, 0, 0)}).size(), 2u);
 }
 
+// Every varint of a packed pass on both sides of each byte boundary it can reach: the mouse steps
+// (zigzag 126 and 127 take one byte, 128 and up two; the widest steps, zigzag 2045 and 2046, still
+// two) and the key count (127 one byte, 128 to 256 two). Each pass packs to exactly the bytes
+// listed and reads back as it was.
+TEST(ReplayPasses, VarintsReadBackAtEveryByteBoundary) {
+  // The first `count` key codes, all down: a change list of `count` keys from no key down.
+  auto keysDown = [](int count) {
+    PassInput p;
+    for (int k = 0; k < count; ++k) p.SetKey(k, true);
+    return p;
+  };
+  auto keyRecord = [](Bytes head, int count) {
+    for (int k = 0; k < count; ++k) head.push_back(static_cast<uint8_t>(k));
+    return head;
+  };
+  struct Case {
+    const char* name;
+    PassInput before, pass;
+    Bytes packed;  // the pass's record
+  };
+  const Case cases[] = {
+      {"x +63", Pass({}, 100, 0), Pass({}, 163, 0), {0x02, 0x7E}},
+      {"x -64", Pass({}, 100, 0), Pass({}, 36, 0), {0x02, 0x7F}},
+      {"x +64", Pass({}, 100, 0), Pass({}, 164, 0), {0x02, 0x80, 0x01}},
+      {"x -65", Pass({}, 100, 0), Pass({}, 35, 0), {0x02, 0x81, 0x01}},
+      {"x +65", Pass({}, 100, 0), Pass({}, 165, 0), {0x02, 0x82, 0x01}},
+      {"x -63", Pass({}, 100, 0), Pass({}, 37, 0), {0x02, 0x7D}},
+      {"x +1023", Pass({}, 0, 0), Pass({}, 1023, 0), {0x02, 0xFE, 0x0F}},
+      {"x -1023", Pass({}, 1023, 0), Pass({}, 0, 0), {0x02, 0xFD, 0x0F}},
+      {"y +63", Pass({}, 0, 100), Pass({}, 0, 163), {0x04, 0x7E}},
+      {"y -64", Pass({}, 0, 100), Pass({}, 0, 36), {0x04, 0x7F}},
+      {"y +64", Pass({}, 0, 100), Pass({}, 0, 164), {0x04, 0x80, 0x01}},
+      {"y -65", Pass({}, 0, 100), Pass({}, 0, 35), {0x04, 0x81, 0x01}},
+      {"y +767", Pass({}, 0, 0), Pass({}, 0, 767), {0x04, 0xFE, 0x0B}},
+      {"y -767", Pass({}, 0, 767), Pass({}, 0, 0), {0x04, 0xFD, 0x0B}},
+      {"x and y +64", Pass({}, 100, 100), Pass({}, 164, 164), {0x06, 0x80, 0x01, 0x80, 0x01}},
+      {"1 key", PassInput{}, keysDown(1), keyRecord({0x01, 0x01}, 1)},
+      {"127 keys", PassInput{}, keysDown(127), keyRecord({0x01, 0x7F}, 127)},
+      {"128 keys", PassInput{}, keysDown(128), keyRecord({0x01, 0x80, 0x01}, 128)},
+      {"255 keys", PassInput{}, keysDown(255), keyRecord({0x01, 0xFF, 0x01}, 255)},
+      {"256 keys", PassInput{}, keysDown(256), keyRecord({0x01, 0x80, 0x02}, 256)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t first = Pack({c.before}).size();
+    const Bytes packed = Pack({c.before, c.pass});
+    EXPECT_EQ(Bytes(packed.begin() + static_cast<ptrdiff_t>(first), packed.end()), c.packed);
+    PassUnpacker reader(packed.data(), packed.size());
+    PassInput before, pass;
+    const bool read = reader.Next(before) && reader.Next(pass);
+    EXPECT_TRUE(read);
+    EXPECT_FALSE(reader.Damaged());
+    if (!read) continue;
+    EXPECT_TRUE(SamePass(before, c.before));
+    EXPECT_TRUE(SamePass(pass, c.pass));
+    EXPECT_TRUE(reader.AtEnd());
+  }
+}
+
 TEST(ReplayPasses, APassThatDoesNotFitWritesNothing) {
   Bytes room(kPackedPassMaxBytes);
   PassPacker packer(room.data(), room.size());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -209,6 +210,80 @@ TEST_F(SoftCanvasTest, TurnedCopiesSampleUnderThePixelCentres) {
     for (int x = 0; x < 40; ++x)
       CanvasCopy(canvas_, t.picture, {39 - x, 29 - y, 1, 1}, 100 + x, 80 + y, blend);
   EXPECT_EQ(pixels_, halfTurn);
+}
+
+// Any angle and any size keep a turned copy inside the clip rectangle: a small canvas lies in a
+// frame of guard pixels, its clip inside it, and everything outside the clip must keep the guard's
+// colour. A tiny turn makes one per-pixel step tiny and the row's span in floating point huge. An
+// angle that is not a finite number draws nothing; every finite one draws what has a size to show.
+TEST_F(SoftCanvasTest, TurnedCopiesOfAnyAngleAndSizeStayInsideTheClip) {
+  constexpr int kFrame = 48, kCanvasW = 160, kCanvasH = 120;
+  constexpr int kPitch = kCanvasW + 2 * kFrame, kRows = kCanvasH + 2 * kFrame;
+  constexpr uint32_t kGuard = 0xFF123456u;
+  const PixelRect clip = {20, 15, 120, 90};
+  std::vector<uint32_t> frame(size_t{kPitch} * kRows);
+  Canvas canvas;
+  canvas.pixels = frame.data() + size_t{kFrame} * kPitch + kFrame;
+  canvas.width = kCanvasW;
+  canvas.height = kCanvasH;
+  canvas.pitch = kPitch;
+  canvas.clip = clip;
+  TestPicture t = MakePicture(24, 18, false);
+  Blend faded;
+  faded.on = true;
+  faded.alpha = 128;
+
+  using Limits = std::numeric_limits<double>;
+  const double angles[] = {0.0,  1e-7, 1e-8, 1e-30, Limits::denorm_min(), -1e-8, 45.0,
+                           90.0, 270.0, 1e6, 1e30, Limits::quiet_NaN(), Limits::infinity(),
+                           -Limits::infinity()};
+  enum class Drawn { Some, None, Either };
+  struct Size {
+    const char* name;
+    PixelRect dst;
+    float centreX, centreY;
+    Drawn drawn;  // for a finite angle
+  };
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const Size sizes[] = {
+      {"as it is", {68, 51, 24, 18}, 12, 9, Drawn::Some},
+      {"doubled", {56, 42, 48, 36}, 24, 18, Drawn::Some},
+      {"one pixel", {80, 60, 1, 1}, 0.5f, 0.5f, Drawn::Some},
+      {"none", {80, 60, 0, 0}, 0, 0, Drawn::None},
+      {"negative", {92, 69, -24, -18}, -12, -9, Drawn::None},
+      {"covering the canvas", {-119920, -89940, 240000, 180000}, 120000, 90000, Drawn::Some},
+      {"the largest int", {80, 60, kMax, kMax}, 0, 0, Drawn::Either},
+      {"a far pivot", {68, 51, 24, 18}, 3e38f, -3e38f, Drawn::Either},
+      {"a pivot that is not a number", {68, 51, 24, 18}, std::nanf(""), 9, Drawn::None},
+  };
+  for (const Size& size : sizes) {
+    for (const double degrees : angles) {
+      for (const Blend& blend : {Blend{}, faded}) {
+        SCOPED_TRACE(testing::Message() << size.name << ", " << degrees << " degrees, "
+                                        << (blend.on ? "faded" : "opaque"));
+        std::fill(frame.begin(), frame.end(), kGuard);
+        CanvasCopyTurned(canvas, t.picture, {0, 0, 24, 18}, size.dst, degrees, size.centreX,
+                         size.centreY, false, blend);
+        int outside = 0, changed = 0;
+        for (int y = 0; y < kRows; ++y) {
+          for (int x = 0; x < kPitch; ++x) {
+            const int cx = x - kFrame, cy = y - kFrame;
+            const bool inClip = cx >= clip.x && cx < clip.x + clip.w && cy >= clip.y &&
+                                cy < clip.y + clip.h;
+            if (frame[static_cast<size_t>(y) * kPitch + x] == kGuard) continue;
+            ++(inClip ? changed : outside);
+          }
+        }
+        EXPECT_EQ(outside, 0);
+        const Drawn expected = std::isfinite(degrees) ? size.drawn : Drawn::None;
+        if (expected == Drawn::Some) {
+          EXPECT_GT(changed, 0);
+        } else if (expected == Drawn::None) {
+          EXPECT_EQ(changed, 0);
+        }
+      }
+    }
+  }
 }
 
 TEST_F(SoftCanvasTest, TrianglesCoverWhatSdlCovers) {

@@ -97,9 +97,10 @@ struct HostKitSettings {
 using FrameEndFn = void (*)(const FrameRecord& frame, void* user);
 
 void HostConfigure(const HostOptions& options);
-// Makes SIGINT and SIGTERM end the program through its frame loop: PumpMessages then asks to
-// quit, in a window and headless, and a desktop dialog that is open is closed. A second signal
-// ends the program at once. Programs call this before the game starts.
+// Makes SIGINT, SIGTERM and SIGHUP end the program through its frame loop: PumpMessages then asks
+// to quit, in a window and headless, and a desktop dialog that is open is closed. A second signal
+// ends the program at once; SIGHUP ignored at the start (nohup) stays ignored. Programs call this
+// before the game starts.
 void HostCatchQuitSignals();
 // The signal that asked the program to quit, or 0.
 int HostQuitSignal();

@@ -264,13 +264,18 @@ int DrawRotated(float x, float y, float pivotX, float pivotY, double scale, doub
   float s = static_cast<float>(scale);
   float w = image->src.w * s, h = image->src.h * s;
   float px = pivotGiven ? pivotX * s : w / 2, py = pivotGiven ? pivotY * s : h / 2;
+  const double degrees = angle * kRadiansToDegrees;
+  // A scale, an angle or a place that is not a finite number (or too large for one) shows
+  // nothing, on either path.
+  if (!std::isfinite(scale) || !std::isfinite(degrees) || !std::isfinite(w) ||
+      !std::isfinite(h) || !std::isfinite(x - px) || !std::isfinite(y - py))
+    return 0;
   const bool plain = angle == 0.0 && !mirror;
   if (!SoftwarePath()) {
     SDL_FRect dst = {x - px, y - py, w, h};
     SDL_FPoint centre = {px, py};
     if (plain) return SDL_RenderCopyF(gVideo.renderer, texture->gpu, &image->src, &dst);
-    return SDL_RenderCopyExF(gVideo.renderer, texture->gpu, &image->src, &dst,
-                             angle * kRadiansToDegrees, &centre,
+    return SDL_RenderCopyExF(gVideo.renderer, texture->gpu, &image->src, &dst, degrees, &centre,
                              mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   }
   PixelRect dst;
@@ -281,8 +286,8 @@ int DrawRotated(float x, float y, float pivotX, float pivotY, double scale, doub
   if (plain)
     CanvasCopyScaled(gVideo.canvas, texture->picture, Rect(image->src), dst, b);
   else
-    CanvasCopyTurned(gVideo.canvas, texture->picture, Rect(image->src), dst,
-                     angle * kRadiansToDegrees, px, py, mirror != 0, b);
+    CanvasCopyTurned(gVideo.canvas, texture->picture, Rect(image->src), dst, degrees, px, py,
+                     mirror != 0, b);
   return 0;
 }
 

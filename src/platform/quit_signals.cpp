@@ -1,6 +1,7 @@
-// SIGINT and SIGTERM: the first one asks the program to quit, which the frame loop sees at its next
-// PumpMessages (and a desktop dialog that is open is closed for it); a second one ends the program
-// at once, as the signal's default does.
+// SIGINT, SIGTERM and SIGHUP (the terminal closed, the session ended): the first one asks the
+// program to quit, which the frame loop sees at its next PumpMessages (and a desktop dialog that is
+// open is closed for it); a second one ends the program at once, as the signal's default does. A
+// hang-up that was ignored when the program started stays ignored.
 #include <SDL.h>
 
 #include <csignal>
@@ -23,8 +24,14 @@ void HostCatchQuitSignals() {
   action.sa_handler = OnQuitSignal;
   action.sa_flags = SA_RESETHAND;  // the second signal takes its default course
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    // A program started with hang-ups ignored (nohup) was asked to outlive its terminal.
+    struct sigaction before = {};
+    if (signal == SIGHUP && sigaction(SIGHUP, nullptr, &before) == 0 &&
+        before.sa_handler == SIG_IGN)
+      continue;
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 int HostQuitSignal() { return gQuitSignal; }

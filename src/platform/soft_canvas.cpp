@@ -132,7 +132,11 @@ void TurnedRows(Canvas& canvas, const Picture& picture, PixelRect src, PixelRect
     };
     limit(u0, stepX[0], src.w);
     limit(v0, stepX[1], src.h);
-    int first = static_cast<int>(lo), last = static_cast<int>(hi);
+    // A tiny step puts the span's ends far beyond any int: they become ints only once known to
+    // lie within the box.
+    if (!(lo < hi)) continue;
+    const int first = static_cast<int>(std::clamp(lo, 0.0, static_cast<double>(box.w)));
+    const int last = static_cast<int>(std::clamp(hi, 0.0, static_cast<double>(box.w)));
     if (first >= last) continue;
     int64_t u = std::llround(u0 * kOne) + du * first, v = std::llround(v0 * kOne) + dv * first;
     uint32_t* dest = canvas.pixels + static_cast<size_t>(y) * canvas.pitch + box.x;
@@ -246,13 +250,16 @@ void CanvasCopyScaled(Canvas& canvas, const Picture& picture, PixelRect src, Pix
 void CanvasCopyTurned(Canvas& canvas, const Picture& picture, PixelRect src, PixelRect dst,
                       double degrees, float centreX, float centreY, bool mirror, Blend blend) {
   if (Empty(src) || Empty(dst) || (blend.on && blend.alpha <= 0)) return;
+  // An angle or a pivot that is not a number, or infinite, turns the picture nowhere.
+  if (!std::isfinite(degrees) || !std::isfinite(centreX) || !std::isfinite(centreY)) return;
   const double radians = degrees * (3.14159265358979323846 / 180.0);
   const double c = std::cos(radians), s = std::sin(radians);
   const double px = dst.x + centreX, py = dst.y + centreY;
   // The corners turned clockwise about the pivot give the box to visit.
   double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
   for (int k = 0; k < 4; ++k) {
-    const double ox = (k & 1 ? dst.x + dst.w : dst.x) - px, oy = (k & 2 ? dst.y + dst.h : dst.y) - py;
+    const double ox = (k & 1 ? static_cast<double>(dst.x) + dst.w : dst.x) - px,
+                 oy = (k & 2 ? static_cast<double>(dst.y) + dst.h : dst.y) - py;
     const double qx = px + ox * c - oy * s, qy = py + ox * s + oy * c;
     minX = std::min(minX, qx);
     maxX = std::max(maxX, qx);

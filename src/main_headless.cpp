@@ -1,7 +1,9 @@
 // mirubane-run: the game headless, under scripted input, for tests, debugging and automation.
 // See docs/headless.md.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "platform/game_folders.h"
 #include "platform/host.h"
 #include "replay/replay_flow.h"
+#include "replay/replay_store.h"
 #include "runner/allocation_watch.h"
 #include "runner/direct_play.h"
 #include "runner/monkey.h"
@@ -34,10 +37,11 @@ constexpr char kUsage[] =
     "                    [--play INDEX | --play-file FILE | --scene N] [--bot] [--god]\n"
     "                    [--monkey SEED] [--count-allocations] [--hash-state EVERY FILE]\n"
     "                    [--pass-times FILE] [--pass-ms MS] [--keep-speed]\n"
-    "                    [--replay FILE] [--record FILE] [--lang ja|en]\n";
+    "                    [--replay FILE] [--record FILE] [--keep-replays DIR] [--lang ja|en]\n";
 
 struct RunOptions {
-  std::string dir, input, dump, trace, shot, playFile, hashFile, passTimes, replay, record;
+  std::string dir, input, dump, trace, shot, playFile, hashFile, passTimes, replay, record,
+      keepReplays;
   bool bot = false, god = false, monkey = false, countAllocations = false;
   uint32_t monkeySeed = 0;
   int hashEvery = 0;
@@ -79,22 +83,23 @@ const char* ReadErrorText(ReplayReadError error) {
   }
 }
 
-// The line that tells how the replay played back; the exit status: 0 all checks matched, 1 not.
+// The line that tells how the replay played back, naming the play (stage, result, score, passes)
+// as its header does; the exit status: 0 all checks matched, 1 not.
 int ReportReplay(const std::string& path) {
   const ReplayCheckReport& r = ReplayCheckResult();
+  const ReplayHeader& h = gReplayHeader;
+  std::printf("replay %s: stage %d, %s, score %d, %u passes: ", path.c_str(), h.stageIndex,
+              ReplayResultName(h.result), h.score, h.passes);
   if (!r.matched) {
-    std::printf("replay %s: the state first differs before pass %u (checked every %d passes):%s\n",
-                path.c_str(), r.firstDifference, kReplayCheckEvery, r.difference.c_str());
+    std::printf("the state first differs before pass %u (checked every %d passes):%s\n",
+                r.firstDifference, kReplayCheckEvery, r.difference.c_str());
     return 1;
   }
   if (!r.done) {
-    std::printf("replay %s: the run ended after pass %u, before the replay did\n", path.c_str(),
-                r.passesPlayed);
+    std::printf("the run ended after pass %u, before the replay did\n", r.passesPlayed);
     return 1;
   }
-  const ReplayHeader& h = gReplayHeader;
-  std::printf("replay %s: stage %d, %s, score %d, %u passes: all %u checks match\n", path.c_str(),
-              h.stageIndex, ReplayResultName(h.result), h.score, h.passes, r.checksMatched);
+  std::printf("all %u checks match\n", r.checksMatched);
   return 0;
 }
 
@@ -130,6 +135,16 @@ bool ParseNumber(const char* text, long low, long high, long& value) {
 // Output paths are taken relative to the directory the runner was started in.
 std::string Absolute(const std::string& path, const std::string& base) {
   return path.empty() || path[0] == '/' ? path : base + "/" + path;
+}
+
+// A folder that is there, or is made (its parent must be); errno tells why not.
+bool MakeFolder(const std::string& path) {
+  struct stat st;
+  if (mkdir(path.c_str(), 0777) == 0) return true;
+  if (errno != EEXIST) return false;
+  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  errno = ENOTDIR;
+  return false;
 }
 
 }  // namespace
@@ -196,6 +211,8 @@ int main(int argc, char** argv) {
       run.replay = argv[++i];
     } else if (arg == "--record" && hasValue && run.record.empty()) {
       run.record = argv[++i];
+    } else if (arg == "--keep-replays" && hasValue && run.keepReplays.empty()) {
+      run.keepReplays = argv[++i];
     } else if (arg == "--scene" && hasValue && gDirectPlay.kind == DirectPlay::None &&
                gFirstScene == SceneLogo &&
                ParseNumber(argv[++i], SceneMainMenu, SceneSettings, number)) {
@@ -260,6 +277,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mirubane-run: cannot write the pass times %s\n", run.passTimes.c_str());
     return 2;
   }
+  // --keep-replays: the folder is made when missing; the copies number on after those in it.
+  const std::string keepReplays = Absolute(run.keepReplays, base);
+  if (!keepReplays.empty() && !MakeFolder(keepReplays)) {
+    std::fprintf(stderr, "mirubane-run: cannot make the folder %s for the replays: %s\n",
+                 run.keepReplays.c_str(), std::strerror(errno));
+    return 2;
+  }
   // The same folders as the windowed game: --dir (or --data) forces one, else the folder rule.
   if (std::string error; !SetUpGameFolders(run.dir, error)) {
     std::fprintf(stderr, "mirubane-run: %s\n", error.c_str());
@@ -277,6 +301,7 @@ int main(int argc, char** argv) {
     gReplayHeader = gReplay.header;
   }
   if (!run.record.empty()) RecordFirstPlayTo(Absolute(run.record, base));
+  if (!keepReplays.empty()) KeepEveryReplayIn(keepReplays, NextKeptPlayNumber(keepReplays));
 
   HostConfigure(host);
   HostCatchQuitSignals();

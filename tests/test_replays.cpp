@@ -581,6 +581,33 @@ TEST(ReplayStore, AFolderThatCannotBeWrittenLosesTheReplayWithAWarning) {
   EXPECT_FALSE(fs::exists(RecentReplayPath(1)));
 }
 
+// --keep-replays: a copy of each replay, numbered on after the copies already in the folder (the
+// soak keeps every play this way); a folder that cannot be had is a bad command line.
+TEST(ReplayStore, KeptCopiesNumberOnAfterThoseInTheFolder) {
+  const std::string folder = MakeGameFolder();
+  const std::string kept = folder + "/kept";
+  fs::create_directory(kept);
+  WriteWholeFile(kept + "/play-0007.mrp", "an earlier run's");
+  WriteWholeFile(kept + "/play-0031.txt", "not a replay's name");
+  WriteWholeFile(kept + "/play-x.mrp", "nor this");
+  // The run ends in the middle of the play: its replay is written at the end, as unfinished.
+  RunnerResult r =
+      RunRunner(folder, {"--play", "0", "--bot", "--frames", "300", "--keep-replays", kept});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBytes(kept + "/play-0008.mrp"), ReadBytes(folder + "/" + RecentReplayPath(1)));
+  EXPECT_EQ(ReadWholeFile(kept + "/play-0007.mrp"), "an earlier run's");
+  EXPECT_FALSE(fs::exists(kept + "/play-0009.mrp"));
+  r = RunRunner(folder, {"--replay", kept + "/play-0008.mrp"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find(": stage 0, unfinished, score "), std::string::npos) << r.out;
+
+  for (const std::string& bad : {folder + "/kept/play-0007.mrp", folder + "/no/such/folder"}) {
+    r = RunRunner(folder, {"--play", "0", "--bot", "--frames", "10", "--keep-replays", bad});
+    EXPECT_EQ(r.status, 2) << bad;
+    EXPECT_NE(r.err.find("cannot make the folder"), std::string::npos) << r.err;
+  }
+}
+
 // ---- A play longer than the recording's room ----------------------------------------------------
 
 TEST(ReplayRecording, APlayLongerThanTheRoomGoesOnAndIsKeptCutShort) {

@@ -77,6 +77,11 @@ const ReplayCheckReport& ReplayCheckResult();
 void RecordFirstPlayTo(const std::string& path);
 // True once that play has been written.
 bool FirstPlayRecorded();
+// --keep-replays: every replay the run finishes (whatever its end, the unfinished one at the end
+// of the program too) is also written to `folder` as play-NNNN.mrp, numbered on from
+// `firstNumber` in the order the plays ended (empty folder: none). Host configuration: the reset
+// of the game state leaves it alone, so the monkey's sessions number on.
+void KeepEveryReplayIn(const std::string& folder, uint32_t firstNumber);
 // Room for a recording's packed passes: a pass takes one to four bytes, so 4 MiB holds hours.
 // Tests shrink it to reach its end.
 constexpr size_t kReplayRecordingRoom = 4u << 20;

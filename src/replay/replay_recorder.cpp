@@ -17,6 +17,8 @@ namespace {
 struct RecordOptions {
   std::string firstPlayPath;
   bool firstPlayWritten = false;
+  std::string keepFolder;  // --keep-replays: a copy of every replay, numbered
+  uint32_t keepNumber = 1;
   size_t room = kReplayRecordingRoom;
 };
 RecordOptions gRecordOptions;
@@ -94,6 +96,8 @@ void Finish(int32_t result) {
     return;
   }
   KeepReplay(file, h, r.start->stage);
+  if (!gRecordOptions.keepFolder.empty())
+    WriteReplayFile(KeptPlayPath(gRecordOptions.keepFolder, gRecordOptions.keepNumber++), file);
   if (!gRecordOptions.firstPlayPath.empty() && !gRecordOptions.firstPlayWritten) {
     gRecordOptions.firstPlayWritten = WriteReplayFile(gRecordOptions.firstPlayPath, file);
   }
@@ -167,5 +171,10 @@ void RecordFirstPlayTo(const std::string& path) {
 }
 
 bool FirstPlayRecorded() { return gRecordOptions.firstPlayWritten; }
+
+void KeepEveryReplayIn(const std::string& folder, uint32_t firstNumber) {
+  gRecordOptions.keepFolder = folder;
+  gRecordOptions.keepNumber = firstNumber;
+}
 
 void SetReplayRecordingRoom(size_t bytes) { gRecordOptions.room = bytes; }

@@ -1,8 +1,10 @@
 #include "replay/replay_store.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -61,6 +63,27 @@ bool WriteReplayFile(const std::string& path, const std::vector<uint8_t>& file) 
 }
 
 std::string ReplayFolder() { return "replays"; }
+
+std::string KeptPlayPath(const std::string& folder, uint32_t n) {
+  char name[64];
+  std::snprintf(name, sizeof name, "/play-%04u.%s", n, kReplayExtension);
+  return folder + name;
+}
+
+uint32_t NextKeptPlayNumber(const std::string& folder) {
+  uint32_t next = 1;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return next;
+  while (const dirent* entry = readdir(dir)) {
+    unsigned n = 0;
+    int end = 0;
+    if (std::sscanf(entry->d_name, "play-%u.mrp%n", &n, &end) == 1 && entry->d_name[end] == '\0' &&
+        n >= next && n < UINT32_MAX)
+      next = n + 1;
+  }
+  closedir(dir);
+  return next;
+}
 
 std::string RecentReplayPath(int n) { return Numbered("recent", n); }
 

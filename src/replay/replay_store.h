@@ -26,6 +26,11 @@ std::string BestReplayPath(int stageIndex, const StageRecordLayout& stage);
 // the kept best of its stage (or the first), as that best.
 void KeepReplay(const std::vector<uint8_t>& file, const ReplayHeader& header,
                 const StageRecordLayout& stage);
+// `folder`/play-NNNN.mrp (at least four digits), the name --keep-replays gives the n-th play.
+std::string KeptPlayPath(const std::string& folder, uint32_t n);
+// One past the highest n of the play-NNNN.mrp files in `folder` (1 when there is none, or no such
+// folder), so that a further run into the same folder numbers on.
+uint32_t NextKeptPlayNumber(const std::string& folder);
 // Writes a replay file atomically; false, with a line in the log, when it cannot.
 bool WriteReplayFile(const std::string& path, const std::vector<uint8_t>& file);
 // A line on the standard error: "mirubane: replay: ...".

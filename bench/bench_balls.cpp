@@ -13,7 +13,7 @@
 #include "play/play_scene.h"
 #include "play/play_state.h"
 #include "shell/game_reset.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 
 namespace {
 

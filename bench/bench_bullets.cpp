@@ -13,7 +13,7 @@
 #include "play/bullet_pool.h"
 #include "play/bullets.h"
 #include "play/play_state.h"
-#include "shell/assets.h"
+#include "core/assets.h"
 #include "shell/game_reset.h"
 
 namespace {

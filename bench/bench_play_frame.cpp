@@ -19,7 +19,7 @@
 #include "play/play_scene.h"
 #include "play/play_state.h"
 #include "shell/game_main.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 
 namespace {
 

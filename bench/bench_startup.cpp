@@ -13,9 +13,9 @@
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "screens/logo_intro.h"
-#include "shell/assets.h"
+#include "core/assets.h"
 #include "shell/game_main.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 
 namespace {
 

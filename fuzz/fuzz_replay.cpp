@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "replay/pass_input.h"
-#include "replay/replay_file.h"
+#include "data/pass_input.h"
+#include "data/replay_file.h"
 #include "replay/replay_flow.h"
 #include "replay/state_image.h"
 

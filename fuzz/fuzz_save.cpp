@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/save_file.h"
 #include "data/save_record.h"
 #include "platform/host.h"
 

@@ -26,8 +26,8 @@
 #include "runner/state_hash.h"
 #include "settings/settings_apply.h"
 #include "shell/game_main.h"
-#include "shell/run_cheats.h"
-#include "shell/shell_state.h"
+#include "core/run_cheats.h"
+#include "core/shell_state.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "language/language.h"
-#include "platform/cp932.h"
+#include "language/cp932.h"
 #include "platform/game_folders.h"
 #include "platform/host.h"
 #include "platform/kit.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support_host.h"
 #include "data/save_record.h"
 #include "platform/host.h"
 #include "platform/kit.h"
@@ -16,9 +17,9 @@
 #include "play/bullets.h"
 #include "play/patterns.h"
 #include "play/play_state.h"
-#include "shell/assets.h"
+#include "core/assets.h"
 #include "shell/game_reset.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 #include "support_png.h"
 #include "support_run.h"
 

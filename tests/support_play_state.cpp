@@ -1,3 +1,4 @@
+#include "support_host.h"
 #include "support_play_state.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 #include "play/play_scene.h"
 #include "play/play_state.h"
 #include "shell/game_reset.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 
 void PlayInProcess::StartEmptyPlay(int ballSteps, uint32_t seed) {
   HostOptions options;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "replay/replay_file.h"
+#include "data/replay_file.h"
 
 // A kept replay by name: the recordings of format version 1 in tests/replays, kept as they were
 // written; those of the version the game writes now in tests/replays/v2.

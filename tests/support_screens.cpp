@@ -1,3 +1,4 @@
+#include "support_host.h"
 #include "support_screens.h"
 
 #include <png.h>

@@ -4,6 +4,7 @@
 #include <set>
 #include <tuple>
 
+#include "support_host.h"
 #include "support_bullets.h"
 
 namespace {

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "support_host.h"
 #include "platform/host.h"
 #include "platform/kit.h"
-#include "shell/assets.h"
+#include "core/assets.h"
 #include "shell/game_main.h"
 #include "support_run.h"
 #include "support_screens.h"

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp932.h"
+#include "language/cp932.h"
 #include "play/shape_file.h"
 #include "screens/advisor_texts.h"
-#include "screens/quest_table.h"
+#include "quests/quest_table.h"
 #include "screens/quest_texts.h"
 #include "screens/screen_texts.h"
 #include "support_png.h"

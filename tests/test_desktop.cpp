@@ -13,9 +13,10 @@
 #include <sstream>
 #include <thread>
 
+#include "support_host.h"
 #include "platform/host.h"
 #include "platform/kit.h"
-#include "replay/replay_file.h"
+#include "data/replay_file.h"
 #include "support_run.h"
 #include "support_screens.h"
 #include "test_files.h"

@@ -11,7 +11,7 @@
 #include "data/save_record.h"
 #include "data/stage_marks.h"
 #include "editor/editor_texts.h"
-#include "platform/cp932.h"
+#include "language/cp932.h"
 #include "support_editor.h"
 #include "test_files.h"
 

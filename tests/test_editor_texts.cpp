@@ -6,7 +6,7 @@
 #include <string>
 
 #include "editor/editor_texts.h"
-#include "platform/cp932.h"
+#include "language/cp932.h"
 
 TEST(EditorTexts, EveryKindHasItsLegendLineAndTheSourceLoadsCleanly) {
   ASSERT_EQ(LoadEditorTexts(), "");

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "screens/ending_roll.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 #include "support_screens.h"
 
 namespace {

@@ -137,10 +137,3 @@ HeadlessRun RunHeadless(const std::filesystem::path& dir, int frames, const std:
   }
   return run;
 }
-
-HostOptions HeadlessHost(std::vector<ScriptEvent> script) {
-  HostOptions options;
-  options.headless = true;
-  options.script = std::move(script);
-  return options;
-}

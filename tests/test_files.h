@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "support_json.h"
-#include "platform/host.h"
 
 // A fresh folder under the system's temporary folder, removed with its contents at the end.
 class TempDir {
@@ -55,6 +54,3 @@ struct HeadlessRun {
   Json dump;  // null when no dump was written
 };
 HeadlessRun RunHeadless(const std::filesystem::path& dir, int frames, const std::string& script);
-
-// Host options for in-process tests: headless, with `script` applied from the first GfxClear on.
-HostOptions HeadlessHost(std::vector<ScriptEvent> script = {});

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "data/stage_files.h"
+#include "core/stage_files.h"
 #include "data/stage_marks.h"
 #include "data/stage_record.h"
 #include "support_run.h"

@@ -8,14 +8,14 @@
 
 #include "archive_test_support.h"
 #include "test_files.h"
-#include "data/stage_files.h"
+#include "core/stage_files.h"
 #include "data/stage_marks.h"
 #include "data/stage_record.h"
 #include "platform/file_layer.h"
 #include "platform/game_folders.h"
 #include "platform/kit.h"
 #include "play/shape_file.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 
 namespace {
 

@@ -9,22 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "support_host.h"
 #include "editor/editor_texts.h"
 #include "language/language.h"
 #include "platform/asset_path.h"
-#include "platform/cp932.h"
+#include "language/cp932.h"
 #include "platform/file_layer.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/platform_state.h"
 #include "screens/advisor_texts.h"
-#include "screens/embedded_texts.h"
+#include "language/embedded_texts.h"
 #include "screens/quest_texts.h"
 #include "screens/screen_texts.h"
 #include "screens/stage_select.h"
-#include "screens/word_wrap.h"
+#include "language/word_wrap.h"
 #include "settings/settings_texts.h"
-#include "shell/language_change.h"
+#include "screens/language_change.h"
 #include "support_screens.h"
 #include "test_files.h"
 

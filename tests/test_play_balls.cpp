@@ -11,8 +11,8 @@
 #include "play/bar.h"
 #include "play/board.h"
 #include "play/play_state.h"
-#include "shell/run_cheats.h"
-#include "shell/shell_state.h"
+#include "core/run_cheats.h"
+#include "core/shell_state.h"
 #include "support_play_state.h"
 
 namespace {

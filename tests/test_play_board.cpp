@@ -15,7 +15,7 @@
 #include "play/patterns.h"
 #include "play/shape_file.h"
 #include "play/play_state.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 #include "support_play_state.h"
 #include "support_run.h"
 

@@ -7,7 +7,7 @@
 #include "data/save_record.h"
 #include "play/play_state.h"
 #include "play/results.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 #include "support_play.h"
 #include "support_play_state.h"
 

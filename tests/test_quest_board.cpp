@@ -4,8 +4,8 @@
 #include "data/save_record.h"
 #include "platform/kit.h"
 #include "screens/quest_board.h"
-#include "screens/quest_table.h"
-#include "shell/shell_state.h"
+#include "quests/quest_table.h"
+#include "core/shell_state.h"
 #include "support_run.h"
 #include "support_screens.h"
 

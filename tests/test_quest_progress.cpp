@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "data/save_record.h"
-#include "screens/quest_table.h"
+#include "quests/quest_table.h"
 #include "support_run.h"
 #include "support_screens.h"
 #include "support_trace.h"

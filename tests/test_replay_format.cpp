@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "data/little_endian.h"
-#include "replay/pass_input.h"
-#include "replay/replay_file.h"
+#include "data/pass_input.h"
+#include "data/replay_file.h"
 #include "replay/replay_flow.h"
 #include "replay/state_image.h"
 #include "support_replay.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "data/little_endian.h"
-#include "replay/replay_file.h"
+#include "data/replay_file.h"
 #include "replay/state_fields.h"
 #include "support_replay.h"
 #include "support_run.h"

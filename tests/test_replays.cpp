@@ -17,19 +17,20 @@
 #include <functional>
 #include <memory>
 
+#include "support_host.h"
 #include "data/little_endian.h"
 #include "data/save_record.h"
 #include "data/stage_record.h"
 #include "platform/kit.h"
 #include "play/play_state.h"
 #include "platform/host.h"
-#include "replay/replay_file.h"
+#include "data/replay_file.h"
 #include "replay/replay_flow.h"
 #include "replay/replay_store.h"
 #include "replay/state_image.h"
 #include "shell/game_main.h"
 #include "shell/game_reset.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 #include "support_play.h"
 #include "support_replay.h"
 #include "support_run.h"

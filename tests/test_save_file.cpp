@@ -7,7 +7,9 @@
 #include <cstring>
 #include <functional>
 
+#include "support_host.h"
 #include "data/little_endian.h"
+#include "core/save_file.h"
 #include "data/save_record.h"
 #include "platform/host.h"
 #include "platform/kit.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/cp932.h"
+#include "language/cp932.h"
 #include "screens/advisor_texts.h"
 #include "screens/quest_texts.h"
 #include "screens/screen_texts.h"

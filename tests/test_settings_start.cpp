@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "support_host.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "settings/settings_apply.h"

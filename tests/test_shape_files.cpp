@@ -13,7 +13,7 @@
 
 #include "platform/kit.h"
 #include "play/shape_file.h"
-#include "shell/assets.h"
+#include "core/assets.h"
 #include "support_bullets.h"
 #include "support_run.h"
 

@@ -3,11 +3,12 @@
 
 #include <climits>
 
+#include "support_host.h"
 #include "data/stage_record.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "shell/frame_loop.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "replay/replay_file.h"
+#include "data/replay_file.h"
 #include "support_run.h"
 #include "test_files.h"
 

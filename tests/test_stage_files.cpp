@@ -6,13 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "support_host.h"
 #include "data/little_endian.h"
-#include "data/stage_files.h"
+#include "core/stage_files.h"
 #include "data/stage_marks.h"
 #include "data/stage_names.h"
 #include "data/stage_record.h"
 #include "platform/kit.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 #include "test_files.h"
 
 namespace {

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "platform/cp932.h"
+#include "language/cp932.h"
 #include "platform/kit.h"
 #include "play/play_state.h"
 #include "screens/advisor_texts.h"
 #include "screens/screen_texts.h"
 #include "screens/stage_select.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 #include "support_run.h"
 #include "support_screens.h"
 

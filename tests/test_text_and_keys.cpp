@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp932.h"
+#include "support_host.h"
+#include "language/cp932.h"
 #include "platform/host.h"
 #include "platform/key_map.h"
 #include "platform/kit.h"

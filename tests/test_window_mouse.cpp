@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "support_host.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 

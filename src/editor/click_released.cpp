@@ -1,6 +1,6 @@
 #include "editor/editor.h"
 #include "platform/kit.h"
-#include "shell/assets.h"
+#include "core/assets.h"
 
 // The latch is looked at only over a control, so a press begun elsewhere and released over a
 // control fires it, and a press released off every control stays latched until the pointer next

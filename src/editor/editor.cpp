@@ -7,8 +7,8 @@
 #include "editor/editor_visit.h"
 #include "platform/kit.h"
 #include "play/unknown_block.h"
-#include "shell/assets.h"
-#include "shell/shell_state.h"
+#include "core/assets.h"
+#include "core/shell_state.h"
 
 EditorState Editor;
 

@@ -3,8 +3,8 @@
 #include "editor/editor_parts.h"
 #include "editor/editor_texts.h"
 #include "platform/kit.h"
-#include "shell/assets.h"
-#include "shell/shell_state.h"
+#include "core/assets.h"
+#include "core/shell_state.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 #include <cstring>
 
 #include "data/stage_check.h"
-#include "data/stage_files.h"
+#include "core/stage_files.h"
 #include "data/stage_record.h"
 #include "editor/editor_parts.h"
 #include "editor/editor_texts.h"
 #include "editor/editor_visit.h"
 #include "platform/kit.h"
-#include "shell/assets.h"
+#include "core/assets.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "editor/editor_parts.h"
 #include "editor/editor_visit.h"
 #include "platform/kit.h"
-#include "shell/assets.h"
+#include "core/assets.h"
 
 namespace {
 

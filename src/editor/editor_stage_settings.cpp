@@ -2,7 +2,7 @@
 #include "editor/editor.h"
 #include "editor/editor_parts.h"
 #include "platform/kit.h"
-#include "shell/assets.h"
+#include "core/assets.h"
 
 namespace {
 

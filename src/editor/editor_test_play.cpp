@@ -13,9 +13,9 @@
 #include "editor/editor_visit.h"
 #include "platform/kit.h"
 #include "play/play_state.h"
-#include "screens/main_menu.h"
-#include "shell/assets.h"
-#include "shell/shell_state.h"
+#include "core/play_requests.h"
+#include "core/assets.h"
+#include "core/shell_state.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "screens/embedded_texts.h"
-#include "screens/quest_table.h"
-#include "screens/text_source.h"
+#include "language/embedded_texts.h"
+#include "quests/quest_table.h"
+#include "language/text_source.h"
 
 EditorTextTable EditorTexts;
 

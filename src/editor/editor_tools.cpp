@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <iterator>
 
-#include "data/stage_files.h"
+#include "core/stage_files.h"
 #include "data/stage_record.h"
 #include "editor/editor.h"
 #include "editor/editor_parts.h"
 #include "platform/kit.h"
-#include "shell/assets.h"
+#include "core/assets.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "data/file_dialog_state.h"
+#include "core/file_dialog_state.h"
 #include "data/stage_check.h"
 #include "data/stage_record.h"
 

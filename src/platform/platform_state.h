@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/cp932.h"
+#include "language/cp932.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/picture.h"

@@ -16,7 +16,7 @@
 
 #include "language/language.h"
 #include "platform/background_loads.h"
-#include "platform/cp932.h"
+#include "language/cp932.h"
 #include "platform/kit.h"
 #include "platform/platform_state.h"
 #include "platform/render_backend.h"

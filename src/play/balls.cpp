@@ -7,9 +7,9 @@
 #include "platform/kit.h"
 #include "play/board.h"
 #include "play/play_state.h"
-#include "shell/assets.h"
-#include "shell/shell_state.h"
-#include "shell/wrap_int.h"
+#include "core/assets.h"
+#include "core/shell_state.h"
+#include "base/wrap_int.h"
 
 namespace {
 

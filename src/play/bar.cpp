@@ -4,10 +4,10 @@
 #include "data/stage_record.h"
 #include "platform/kit.h"
 #include "play/play_state.h"
-#include "shell/angle_math.h"
-#include "shell/assets.h"
-#include "shell/run_cheats.h"
-#include "shell/shell_state.h"
+#include "base/angle_math.h"
+#include "core/assets.h"
+#include "core/run_cheats.h"
+#include "core/shell_state.h"
 
 namespace {
 

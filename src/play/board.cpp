@@ -11,9 +11,9 @@
 #include "play/patterns.h"
 #include "play/play_state.h"
 #include "play/unknown_block.h"
-#include "shell/assets.h"
-#include "shell/shell_state.h"
-#include "shell/wrap_int.h"
+#include "core/assets.h"
+#include "core/shell_state.h"
+#include "base/wrap_int.h"
 
 namespace {
 

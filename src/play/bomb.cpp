@@ -10,9 +10,9 @@
 #include "platform/kit.h"
 #include "play/bullet_pool.h"
 #include "play/play_state.h"
-#include "shell/angle_math.h"
-#include "shell/assets.h"
-#include "shell/shell_state.h"
+#include "base/angle_math.h"
+#include "core/assets.h"
+#include "core/shell_state.h"
 
 BombRecord Bomb;
 

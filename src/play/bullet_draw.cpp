@@ -2,7 +2,7 @@
 
 #include "platform/kit.h"
 #include "play/bullet_pool.h"
-#include "shell/assets.h"
+#include "core/assets.h"
 
 namespace {
 

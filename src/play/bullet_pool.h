@@ -2,7 +2,7 @@
 #pragma once
 
 #include "data/stage_record.h"
-#include "shell/angle_math.h"
+#include "base/angle_math.h"
 
 constexpr int kBulletSlotsPerCell = 200;
 constexpr int kBulletSlots = kGridCells * kBulletSlotsPerCell;  // 110000

@@ -7,8 +7,8 @@
 #include "play/bullet_pool.h"
 #include "play/patterns.h"
 #include "play/play_state.h"
-#include "shell/angle_math.h"
-#include "shell/assets.h"
+#include "base/angle_math.h"
+#include "core/assets.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "platform/kit.h"
 #include "play/bullet_pool.h"
 #include "play/play_state.h"
-#include "shell/assets.h"
-#include "shell/shell_state.h"
+#include "core/assets.h"
+#include "core/shell_state.h"
 
 namespace {
 

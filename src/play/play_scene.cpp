@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "data/save_record.h"
-#include "data/stage_files.h"
+#include "core/stage_files.h"
 #include "data/stage_record.h"
 #include "platform/kit.h"
 #include "play/balls.h"
@@ -16,11 +16,11 @@
 #include "play/bullets.h"
 #include "play/play_state.h"
 #include "play/results.h"
-#include "screens/quest_table.h"
-#include "shell/angle_math.h"
-#include "shell/assets.h"
-#include "shell/digits.h"
-#include "shell/shell_state.h"
+#include "quests/quest_table.h"
+#include "base/angle_math.h"
+#include "core/assets.h"
+#include "core/digits.h"
+#include "core/shell_state.h"
 
 namespace {
 

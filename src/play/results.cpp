@@ -3,10 +3,10 @@
 #include "data/save_record.h"
 #include "platform/kit.h"
 #include "play/play_state.h"
-#include "screens/quest_table.h"
-#include "shell/assets.h"
-#include "shell/shell_state.h"
-#include "shell/wrap_int.h"
+#include "quests/quest_table.h"
+#include "core/assets.h"
+#include "core/shell_state.h"
+#include "base/wrap_int.h"
 
 // clang-format off: ten levels a row, 0..9 to 90..98
 const int LevelThreshold[kTopLevel + 1] = {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/kit.h"
-#include "replay/pass_input.h"
-#include "replay/replay_file.h"
+#include "data/pass_input.h"
+#include "data/replay_file.h"
 #include "replay/state_image.h"
 
 // ---- The frame loop's hooks, in the order of a pass -------------------------------------------

@@ -3,7 +3,7 @@
 
 #include "play/shape_file.h"
 #include "replay/replay_flow.h"
-#include "shell/fnv1a.h"
+#include "base/fnv1a.h"
 
 namespace {
 

@@ -7,16 +7,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/message_text.h"
+#include "core/message_text.h"
 #include "data/stage_record.h"
-#include "platform/cp932.h"
+#include "language/cp932.h"
 #include "replay/replay_flow.h"
 #include "replay/replay_passes.h"
 #include "replay/replay_store.h"
-#include "screens/main_menu.h"
-#include "screens/stage_select.h"
-#include "shell/assets.h"
-#include "shell/shell_state.h"
+#include "core/play_requests.h"
+#include "core/assets.h"
+#include "core/shell_state.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "replay/replay_flow.h"
 #include "replay/replay_passes.h"
 #include "replay/replay_store.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 
 namespace {
 

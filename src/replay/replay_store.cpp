@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "data/file_replace.h"
-#include "shell/fnv1a.h"
-#include "shell/shell_state.h"
+#include "base/fnv1a.h"
+#include "core/shell_state.h"
 
 namespace {
 

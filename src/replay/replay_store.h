@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/stage_record.h"
-#include "replay/replay_file.h"
+#include "data/replay_file.h"
 
 constexpr int kRecentReplays = 20;
 

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "replay/state_image.h"
-#include "shell/fnv1a.h"
-#include "shell/shell_state.h"
+#include "base/fnv1a.h"
+#include "core/shell_state.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <iterator>
 
 #include "replay/state_fields.h"
-#include "shell/fnv1a.h"
-#include "shell/run_cheats.h"
-#include "shell/shell_state.h"
+#include "base/fnv1a.h"
+#include "core/run_cheats.h"
+#include "core/shell_state.h"
 
 static_assert(std::endian::native == std::endian::little,
               "replays hold the records' 32-bit fields as the little-endian host lays them out");

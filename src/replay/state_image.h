@@ -20,7 +20,7 @@
 #include "play/bullet_pool.h"
 #include "play/bullets.h"
 #include "play/play_state.h"
-#include "replay/replay_file.h"
+#include "data/replay_file.h"
 
 // The shell's fields that a play reads and writes.
 struct ReplayShellFields {

@@ -8,7 +8,7 @@
 #include "platform/host.h"
 #include "play/play_state.h"
 #include "runner/heap_count.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 
 namespace {
 

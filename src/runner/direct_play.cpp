@@ -2,11 +2,12 @@
 
 #include "data/save_record.h"
 #include "platform/kit.h"
-#include "data/stage_files.h"
+#include "core/play_requests.h"
+#include "core/stage_files.h"
 #include "data/stage_marks.h"
 #include "screens/main_menu.h"
 #include "screens/stage_select.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 
 namespace {
 

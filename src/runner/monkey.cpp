@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/save_file.h"
 #include "data/save_record.h"
-#include "data/stage_files.h"
+#include "core/stage_files.h"
 #include "data/stage_marks.h"
 #include "data/stage_names.h"
 #include "data/stage_record.h"
@@ -18,8 +19,8 @@
 #include "play/play_state.h"
 #include "runner/direct_play.h"
 #include "runner/play_bot.h"
-#include "shell/developer_keys.h"
-#include "shell/shell_state.h"
+#include "core/developer_keys.h"
+#include "core/shell_state.h"
 
 namespace {
 

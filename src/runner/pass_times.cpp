@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/host.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/kit.h"
 #include "play/bullet_pool.h"
 #include "play/play_state.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "data/file_dialog_state.h"
+#include "core/file_dialog_state.h"
 #include "data/save_record.h"
 #include "data/stage_record.h"
 #include "editor/editor.h"
@@ -17,7 +17,7 @@
 #include "runner/json_writer.h"
 #include "runner/run_report_screens.h"
 #include "screens/logo_intro.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 
 namespace {
 

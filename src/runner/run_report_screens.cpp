@@ -1,6 +1,6 @@
 #include "runner/run_report_screens.h"
 
-#include "platform/cp932.h"
+#include "language/cp932.h"
 #include "platform/host.h"
 #include "screens/ending_roll.h"
 #include "screens/main_menu.h"

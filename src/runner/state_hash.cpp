@@ -9,7 +9,7 @@
 #include "play/bullet_pool.h"
 #include "play/bullets.h"
 #include "play/play_state.h"
-#include "shell/fnv1a.h"
+#include "base/fnv1a.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "language/language.h"
-#include "platform/cp932.h"
+#include "language/cp932.h"
 #include "platform/kit.h"
 #include "play/play_state.h"
 #include "screens/stage_select.h"
-#include "shell/assets.h"
-#include "shell/shell_state.h"
+#include "core/assets.h"
+#include "core/shell_state.h"
 
 AdvisorState Advisor;
 

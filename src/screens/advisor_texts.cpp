@@ -3,11 +3,11 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/cp932.h"
+#include "language/cp932.h"
 
 #include "platform/kit.h"
-#include "screens/text_source.h"
-#include "screens/word_wrap.h"
+#include "language/text_source.h"
+#include "language/word_wrap.h"
 
 AdvisorTextTables AdvisorTexts;
 

@@ -1,8 +1,8 @@
 #include "screens/ending_roll.h"
 
 #include "platform/kit.h"
-#include "shell/assets.h"
-#include "shell/shell_state.h"
+#include "core/assets.h"
+#include "core/shell_state.h"
 
 EndingState Ending;
 

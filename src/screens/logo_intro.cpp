@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/kit.h"
-#include "shell/angle_math.h"
-#include "shell/assets.h"
-#include "shell/shell_state.h"
+#include "base/angle_math.h"
+#include "core/assets.h"
+#include "core/shell_state.h"
 
 LogoState Logo;
 

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "core/save_file.h"
 #include "data/save_record.h"
 #include "platform/kit.h"
 #include "screens/quest_board.h"
-#include "settings/settings_screen.h"
-#include "shell/angle_math.h"
-#include "shell/assets.h"
-#include "shell/shell_state.h"
+#include "screens/settings_screen.h"
+#include "base/angle_math.h"
+#include "core/assets.h"
+#include "core/shell_state.h"
 
 MainMenuState Menu;
 

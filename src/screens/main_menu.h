@@ -29,9 +29,3 @@ extern MainMenuState Menu;
 void MainMenuFrame();
 // The stage-file item: the open dialog, then the play of the chosen stage file.
 void PlayStageFileFromMenu();
-// The music of a stage-file play, and of the main menu.
-constexpr int kStageFileMusic = 8;
-constexpr int kMainMenuMusic = 0;
-// Starts a stage-file play's bookkeeping: remembers the stage index and the stocks that the play
-// puts back when it ends, sets FilePlayFlag and selects the stage-file slot (StageIndex 1000).
-void BeginStageFilePlay();

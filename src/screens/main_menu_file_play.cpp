@@ -2,29 +2,20 @@
 // with music 8, or picks a replay file and watches it. The stocks of balls, bombs and spare lives
 // are copied first, for the play scene to put back afterwards, and the selected stage is put back
 // by the shell on the return.
-#include "data/file_dialog_state.h"
+#include "core/file_dialog_state.h"
 #include "data/save_record.h"
-#include "data/stage_files.h"
+#include "core/stage_files.h"
 #include "platform/kit.h"
 #include "replay/replay_flow.h"
 #include "screens/main_menu.h"
-#include "shell/shell_state.h"
+#include "core/play_requests.h"
+#include "core/shell_state.h"
 
 namespace {
 
 constexpr int kOpenStageFile = 1;
 
 }  // namespace
-
-void BeginStageFilePlay() {
-  ShellState& s = Shell;
-  s.StageIndexBeforeFilePlay = s.StageIndex;
-  s.FilePlayFlag = 1;
-  s.StageIndex = kStageFileIndex;
-  s.BallStockBeforeFilePlay = SaveRecord.BallStock;
-  s.BombsBeforeFilePlay = SaveRecord.Bombs;
-  s.SpareLivesBeforeFilePlay = SaveRecord.SpareLives;
-}
 
 void PlayStageFileFromMenu() {
   // The open accepts only a player's stage while FilePlayFlag says the main menu is asking.

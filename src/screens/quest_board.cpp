@@ -4,9 +4,9 @@
 
 #include "data/save_record.h"
 #include "platform/kit.h"
-#include "screens/quest_table.h"
-#include "shell/assets.h"
-#include "shell/shell_state.h"
+#include "quests/quest_table.h"
+#include "core/assets.h"
+#include "core/shell_state.h"
 
 QuestBoardState QuestBoard;
 

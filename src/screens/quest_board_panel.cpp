@@ -4,8 +4,9 @@
 #include "data/save_record.h"
 #include "platform/kit.h"
 #include "screens/quest_board.h"
-#include "screens/quest_table.h"
-#include "shell/assets.h"
+#include "quests/quest_table.h"
+#include "screens/quest_texts.h"
+#include "core/assets.h"
 
 namespace {
 

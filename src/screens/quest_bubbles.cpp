@@ -2,7 +2,7 @@
 // swells to its size and shrinks away.
 #include "platform/kit.h"
 #include "screens/quest_board.h"
-#include "shell/assets.h"
+#include "core/assets.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/cp932.h"
-#include "screens/text_source.h"
+#include "language/cp932.h"
+#include "language/text_source.h"
 
 QuestTextTable QuestTexts;
 

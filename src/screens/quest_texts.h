@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "language/language.h"
+#include "quests/quest_table.h"
 
-constexpr int kQuestRecords = 31;  // quest numbers 1..30; record 0 is empty
 
 // Lifetime: the whole run; read-only once LoadQuestTexts has run.
 struct QuestTextTable {

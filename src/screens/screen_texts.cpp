@@ -2,7 +2,7 @@
 
 #include "language/language.h"
 #include "screens/advisor_texts.h"
-#include "screens/embedded_texts.h"
+#include "language/embedded_texts.h"
 #include "screens/quest_texts.h"
 
 std::string LoadScreenTexts() {

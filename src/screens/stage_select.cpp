@@ -8,10 +8,11 @@
 #include "play/results.h"
 #include "replay/replay_flow.h"
 #include "replay/replay_store.h"
-#include "settings/settings_screen.h"
-#include "shell/assets.h"
-#include "shell/digits.h"
-#include "shell/shell_state.h"
+#include "screens/settings_screen.h"
+#include "core/assets.h"
+#include "core/digits.h"
+#include "core/play_requests.h"
+#include "core/shell_state.h"
 
 StageSelectState StageSelect;
 
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kBuiltInStages = 50;
 constexpr int kLastBuiltIn = kBuiltInStages - 1;
-constexpr int kQuestStageBase = 500;  // quest stage k + 1 is StageIndex 500 + k
 constexpr int kCardSpacing = 380;
 constexpr int kStripPeriod = 145;
 constexpr int kScrollStep[5] = {0, 20, -20, 95, -95};  // by SelScrollDir
@@ -107,18 +107,6 @@ void MoveSelection() {
     Step(1, 4);
 }
 
-// The music of each group of stages, and whether the directional light shines.
-struct StageMood {
-  int bgm;
-  int light;
-};
-
-StageMood MoodOf(int stageIndex) {
-  if (stageIndex >= kQuestStageBase) return {8, 0};
-  if (stageIndex >= 40) return {9, 1};
-  return {3 + stageIndex / 10, 0};
-}
-
 void StartStage() {
   ResetAdvisor();
   SndStop(Assets.SndSE[16]);
@@ -173,10 +161,4 @@ void StageSelectFrame() {
   if (idle && KeyPressed(KeyX)) LeaveToMenu();
   if (idle && KeyPressed(KeyR) && Shell.FadeState != FadeOut) WatchSelectedReplay();
   if (idle && KeyPressed(KeyS) && Shell.FadeState != FadeOut) OpenSettingsFromStageSelect();
-}
-
-void RequestStagePlay(int stageIndex) {
-  const StageMood mood = MoodOf(stageIndex);
-  LightEnable(Shell.DirectionalLight, mood.light);
-  RequestScene(ScenePlay, mood.bgm);
 }

@@ -35,13 +35,9 @@ struct AdvisorState {
 extern StageSelectState StageSelect;
 extern AdvisorState Advisor;
 
-constexpr int kStageSelectMusic = 1;
-
 void StageSelectFrame();
 // StageOpen[index] of the save record; 0 for an index outside it.
 int StageOpenAt(int index);
-// Starts the play of a built-in or quest stage: its group's music and light, then the fade.
-void RequestStagePlay(int stageIndex);
 // Draws the 3D background (16 copies of one model along z) and moves the camera through it.
 void StageSelectBackdrop();
 

@@ -4,8 +4,8 @@
 
 #include "platform/kit.h"
 #include "screens/stage_select.h"
-#include "shell/angle_math.h"
-#include "shell/assets.h"
+#include "base/angle_math.h"
+#include "core/assets.h"
 
 namespace {
 

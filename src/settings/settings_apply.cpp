@@ -4,11 +4,11 @@
 
 #include "data/save_record.h"
 #include "language/language.h"
-#include "platform/cp932.h"
+#include "language/cp932.h"
 #include "platform/kit.h"
 #include "settings/settings_file.h"
 #include "settings/settings_record.h"
-#include "shell/assets.h"
+#include "core/assets.h"
 
 SettingsOverrides CommandLineSettings;
 

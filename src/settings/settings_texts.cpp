@@ -4,7 +4,7 @@
 #include <string>
 
 #include "language/language.h"
-#include "platform/cp932.h"
+#include "language/cp932.h"
 
 namespace {
 

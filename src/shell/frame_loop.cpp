@@ -6,12 +6,12 @@
 #include "platform/kit.h"
 #include "screens/logo_intro.h"
 #include "settings/settings_record.h"
-#include "shell/assets.h"
-#include "shell/developer_keys.h"
-#include "shell/digits.h"
+#include "core/assets.h"
+#include "core/developer_keys.h"
+#include "core/digits.h"
 #include "shell/scene_entry.h"
-#include "shell/shell_state.h"
-#include "shell/wrap_int.h"
+#include "core/shell_state.h"
+#include "base/wrap_int.h"
 
 ShellState Shell;
 

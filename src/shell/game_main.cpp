@@ -1,26 +1,26 @@
 #include "shell/game_main.h"
 
+#include "core/save_file.h"
 #include "data/save_record.h"
 #include "editor/editor_texts.h"
 #include "language/language.h"
-#include "platform/cp932.h"
+#include "language/cp932.h"
 #include "platform/kit.h"
-#include "shell/assets.h"
+#include "core/assets.h"
+#include "core/window_title.h"
 #include "shell/frame_loop.h"
 #include "shell/game_reset.h"
 #include "shell/scene_entry.h"
-#include "data/screenshot.h"
+#include "core/screenshot.h"
 #include "replay/replay_flow.h"
 #include "screens/screen_texts.h"
 #include "settings/settings_apply.h"
 #include "settings/settings_file.h"
 #include "settings/settings_record.h"
 #include "settings/settings_texts.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 
 namespace {
-
-constexpr BilingualText kWindowTitle = {"ミルバーネ Ver1.0.5", "Mirubane Ver1.0.5"};
 
 // The window as the settings say (the save record's display fields, unless the settings file or
 // the command line say otherwise), and the volumes.
@@ -61,8 +61,6 @@ bool ShowPausedReplay() {
 }
 
 }  // namespace
-
-void SetGameWindowTitle() { SetWindowTitle(Utf8ToCp932(kWindowTitle.Pick()).c_str()); }
 
 bool RunPass() {
   const ReplayPass replay = BeginReplayPass();
@@ -114,7 +112,7 @@ int GameStartUp() {
   Assets.ImgError = GfxLoadImage("image/StageBack/Error.jpg", 0);
   GfxSetImageName(Assets.ImgError, "ImgError");
   AssetLoadsInBackground(0);
-  LoadAssets();
+  LoadAssets(Settings.BombArtVariant);
   LoadScreenTexts();
   LoadSettingsTexts();
   LoadEditorTexts();

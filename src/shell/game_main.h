@@ -1,7 +1,7 @@
 // The program's entry: start-up, the main loop and shut-down.
 #pragma once
 
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 
 // Start-up, the loop and shut-down; returns the program's exit status (-1 when the kit fails).
 // `afterStartUp`, when given, runs once between start-up and the first pass (the headless
@@ -13,5 +13,3 @@ int GameMain(void (*afterStartUp)() = nullptr);
 int GameStartUp();
 // One pass of the main loop; false when the loop ends.
 bool RunPass();
-// "ミルバーネ Ver1.0.5", or its English form, as the window's title.
-void SetGameWindowTitle();

@@ -1,6 +1,6 @@
 #include "shell/game_reset.h"
 
-#include "data/file_dialog_state.h"
+#include "core/file_dialog_state.h"
 #include "data/save_record.h"
 #include "data/stage_record.h"
 #include "play/bomb.h"
@@ -16,8 +16,8 @@
 #include "screens/quest_board.h"
 #include "screens/stage_select.h"
 #include "settings/settings_record.h"
-#include "shell/assets.h"
-#include "shell/shell_state.h"
+#include "core/assets.h"
+#include "core/shell_state.h"
 
 void ResetGameState() {
   Shell = ShellState{};

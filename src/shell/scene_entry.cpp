@@ -8,8 +8,8 @@
 #include "screens/quest_board.h"
 #include "screens/stage_select.h"
 #include "platform/kit.h"
-#include "settings/settings_screen.h"
-#include "shell/shell_state.h"
+#include "screens/settings_screen.h"
+#include "core/shell_state.h"
 
 void SetMenuCamera() { CameraSet(-140, 0, -450, 0, 0.6981317f, 0); }
 

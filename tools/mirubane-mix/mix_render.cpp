@@ -11,7 +11,7 @@
 
 #include "platform/kit.h"
 #include "platform/platform_state.h"
-#include "shell/assets.h"
+#include "core/assets.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "runner/direct_play.h"
 #include "runner/play_bot.h"
-#include "shell/assets.h"
+#include "core/assets.h"
 #include "shell/game_main.h"
-#include "shell/run_cheats.h"
+#include "core/run_cheats.h"
 
 namespace {
 

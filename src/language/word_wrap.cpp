@@ -1,4 +1,4 @@
-#include "screens/word_wrap.h"
+#include "language/word_wrap.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "shell/language_change.h"
+#include "screens/language_change.h"
 
 #include "editor/editor_texts.h"
 #include "language/language.h"
 #include "platform/kit.h"
 #include "screens/screen_texts.h"
 #include "settings/settings_texts.h"
-#include "shell/game_main.h"
+#include "core/window_title.h"
 
 void ChangeLanguage(int language) {
   if (language == Language.Chosen) return;

@@ -1,4 +1,4 @@
-#include "screens/embedded_texts.h"
+#include "language/embedded_texts.h"
 
 #include "language/language.h"
 

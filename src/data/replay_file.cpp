@@ -1,4 +1,4 @@
-#include "replay/replay_file.h"
+#include "data/replay_file.h"
 
 #include <unistd.h>
 #include <zlib.h>

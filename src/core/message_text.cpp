@@ -1,6 +1,6 @@
-#include "data/message_text.h"
+#include "core/message_text.h"
 
-#include "platform/cp932.h"
+#include "language/cp932.h"
 
 void ShowMessageText(const MessageText& message) {
   ShowMessageBox(Utf8ToCp932(message.text.Pick()).c_str(),

@@ -1,11 +1,11 @@
-#include "screens/quest_table.h"
+#include "quests/quest_table.h"
 
 #include <algorithm>
 #include <initializer_list>
 
 #include "data/save_record.h"
 #include "data/stage_record.h"
-#include "shell/wrap_int.h"
+#include "base/wrap_int.h"
 
 namespace {
 

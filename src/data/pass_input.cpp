@@ -1,4 +1,4 @@
-#include "replay/pass_input.h"
+#include "data/pass_input.h"
 
 namespace {
 

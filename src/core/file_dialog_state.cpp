@@ -1,9 +1,9 @@
-#include "data/file_dialog_state.h"
+#include "core/file_dialog_state.h"
 
 #include <cstring>
 
 #include "platform/kit.h"
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 
 FileDialogStateRecord FileDialogState;
 

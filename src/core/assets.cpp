@@ -1,11 +1,10 @@
-#include "shell/assets.h"
+#include "core/assets.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
 
 #include "platform/kit.h"
-#include "settings/settings_record.h"
 
 namespace {
 
@@ -115,7 +114,7 @@ void LoadFirstSceneAssets() {
 }
 
 // The whole catalogue in its order.
-void LoadCatalogue() {
+void LoadCatalogue(int bombArtVariant) {
   for (int i = 0; i < 26; ++i)
     LoadNumberedImage(Assets.ImgBullet[i], "image/Danmaku/Danmaku%03d.png", i + 1,
                       "ImgBullet[%d]", i);
@@ -147,7 +146,7 @@ void LoadCatalogue() {
 
   for (int n = 1; n <= 13; ++n)
     if (n != 4) LoadLogo(n);
-  LoadBombArt(Settings.BombArtVariant);
+  LoadBombArt(bombArtVariant);
   for (int n = 15; n <= 19; ++n) LoadLogo(n);
   LoadImage(Assets.ImgLoading, "image/Menu/LOADING.jpg", "ImgLoading");
   for (int n = 20; n <= 39; ++n) LoadLogo(n);
@@ -240,14 +239,14 @@ void PlayMusicByIndex(int index) {
   if (const char* path = MusicPath(index)) MusicPlayFile(path, index == 10 ? 1 : 3);
 }
 
-void LoadAssets() {
+void LoadAssets(int bombArtVariant) {
   GfxDrawImageFile(0, 0, "image/Menu/LOADING.jpg", 0);
   GfxPresent();
   // Pictures and sounds finish on the kit's worker, the first scene's first; the loop starts
   // at once and waits only where a pass uses one that is not complete yet.
   AssetLoadsInBackground(1);
   LoadFirstSceneAssets();
-  LoadCatalogue();
+  LoadCatalogue(bombArtVariant);
   AssetLoadsInBackground(0);
 }
 

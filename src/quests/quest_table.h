@@ -1,7 +1,8 @@
 // The 30 quests: what each asks for and pays, and the rules that read them.
 #pragma once
 
-#include "screens/quest_texts.h"
+// Quest numbers 1..30; record 0 of a quest table is empty.
+constexpr int kQuestRecords = 31;
 
 constexpr int kQuestCount = 30;
 constexpr int kQuestConditions = 5;

@@ -44,8 +44,9 @@ struct AssetHandles {
 extern AssetHandles Assets;
 
 // Shows the loading picture, then asks for the whole catalogue: the first scene's assets first,
-// then the rest in the catalogue's order. The pictures and sounds finish in the background.
-void LoadAssets();
+// then the rest in the catalogue's order, with the bomb cut-in of `bombArtVariant`. The pictures
+// and sounds finish in the background.
+void LoadAssets(int bombArtVariant);
 // Waits until the catalogue is complete and puts the handles of files that failed back to -1.
 // The first scene switch calls it, so every later scene finds the catalogue complete.
 void FinishLoadingAssets();

@@ -1,10 +1,10 @@
-#include "data/screenshot.h"
+#include "core/screenshot.h"
 
 #include <string>
 
-#include "data/file_dialog_state.h"
+#include "core/file_dialog_state.h"
 #include "language/language.h"
-#include "platform/cp932.h"
+#include "language/cp932.h"
 #include "platform/kit.h"
 
 void SaveScreenshot() {

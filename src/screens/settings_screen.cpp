@@ -1,12 +1,12 @@
-#include "settings/settings_screen.h"
+#include "screens/settings_screen.h"
 
 #include "platform/kit.h"
 #include "settings/settings_apply.h"
 #include "settings/settings_record.h"
-#include "settings/settings_rows.h"
+#include "screens/settings_rows.h"
 #include "settings/settings_texts.h"
-#include "shell/assets.h"
-#include "shell/shell_state.h"
+#include "core/assets.h"
+#include "core/shell_state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "screens/text_source.h"
+#include "language/text_source.h"
 
 #include <charconv>
 #include <cstring>
 
-#include "platform/cp932.h"
+#include "language/cp932.h"
 
 namespace {
 

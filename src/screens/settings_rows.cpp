@@ -1,4 +1,4 @@
-#include "settings/settings_rows.h"
+#include "screens/settings_rows.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,8 +10,8 @@
 #include "settings/settings_apply.h"
 #include "settings/settings_record.h"
 #include "settings/settings_texts.h"
-#include "shell/assets.h"
-#include "shell/language_change.h"
+#include "core/assets.h"
+#include "screens/language_change.h"
 
 namespace {
 

@@ -1,19 +1,19 @@
-#include "data/stage_files.h"
+#include "core/stage_files.h"
 
 #include <string>
 
-#include "data/file_dialog_state.h"
+#include "core/file_dialog_state.h"
 #include "data/file_replace.h"
-#include "data/message_text.h"
+#include "core/message_text.h"
 #include "data/raw_file.h"
 #include "data/stage_marks.h"
 #include "data/stage_names.h"
 #include "data/stage_record.h"
-#include "platform/cp932.h"
+#include "language/cp932.h"
 #include "platform/kit.h"
-#include "replay/replay_file.h"
-#include "shell/developer_keys.h"
-#include "shell/shell_state.h"
+#include "data/replay_file.h"
+#include "core/developer_keys.h"
+#include "core/shell_state.h"
 
 namespace {
 

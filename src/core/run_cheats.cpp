@@ -1,0 +1,3 @@
+#include "core/run_cheats.h"
+
+RunCheatFlags RunCheats;

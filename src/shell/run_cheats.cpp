@@ -1,3 +1,0 @@
-#include "shell/run_cheats.h"
-
-RunCheatFlags RunCheats;

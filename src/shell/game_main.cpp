@@ -10,7 +10,7 @@
 #include "core/window_title.h"
 #include "shell/frame_loop.h"
 #include "shell/game_reset.h"
-#include "shell/scene_entry.h"
+#include "shell/scene_registry.h"
 #include "core/screenshot.h"
 #include "replay/replay_flow.h"
 #include "screens/screen_texts.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "data/block_kinds.h"
-#include "data/stage_check.h"
 
 namespace {
 
@@ -73,6 +72,11 @@ const OldRow* OldFindKindRow(int kind) {
 }
 
 // stage_check.cpp
+bool OldMustGo(int32_t kind) { return (kind >= 10 && kind <= 77) || (kind >= 94 && kind <= 299); }
+bool OldIsItem(int32_t kind) { return kind == 78 || (kind >= 80 && kind <= 89); }
+bool OldStopsBalls(int32_t kind) {
+  return (kind >= 0 && kind <= 9) || kind == 79 || kind < -1 || kind > 299;
+}
 bool OldNeverClears(int kind) { return kind < -1 || kind > 123; }
 int OldArrowAgainst(int way) {
   constexpr int kArrowAgainst[] = {93, 91, 90, 92};  // up, down, left, right
@@ -132,9 +136,9 @@ TEST(BlockKinds, GiveTheAnswersOfTheDecisionsTheyReplace) {
   for (int32_t value : Values()) {
     SCOPED_TRACE(value);
     EXPECT_EQ(KindCountsAsClear(value), OldCountsAsClear(value));
-    EXPECT_EQ(KindMustGo(value), BlockMustGo(value));
-    EXPECT_EQ(KindIsItem(value), BlockIsItem(value));
-    EXPECT_EQ(KindStopsBalls(value), BlockStopsBalls(value));
+    EXPECT_EQ(KindMustGo(value), OldMustGo(value));
+    EXPECT_EQ(KindIsItem(value), OldIsItem(value));
+    EXPECT_EQ(KindStopsBalls(value), OldStopsBalls(value));
     EXPECT_EQ(KindNeverClears(value), OldNeverClears(value));
     const bool oldArrow = value >= 90 && value <= 93;
     EXPECT_EQ(KindArrow(value) != ArrowWay::None, oldArrow);

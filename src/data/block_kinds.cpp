@@ -69,24 +69,28 @@ constexpr bool CoverEveryKindOnce() {
 }
 static_assert(CoverEveryKindOnce(), "every kind 0..kLastBlockKind needs exactly one row, in order");
 
-// What each family's rows must say, so that no row contradicts its family.
+// What each family's rows must say, so that no row contradicts its family: pattern blocks must go,
+// so they leave once touched; items break; unbreakable blocks and ball sources stay; arrows and
+// kinds without behaviour stay touched and pay nothing.
 constexpr bool RowFitsItsFamily(const BlockKindRow& row) {
   const bool fires = row.pattern != kNoPattern;
   const bool isArrow = row.arrow != ArrowWay::None;
-  const bool stays = row.fate == BlockFate::Stays;
+  const bool plain = !fires && !isArrow && row.icon == I::None;
+  const bool paysNothing = row.score == 0 && row.experience == 0 && !row.counted;
   switch (row.family) {
     case K::Pattern:
-      return fires && !isArrow && !stays && row.effect == E::None && row.icon != I::None;
-    case K::Arrow:
-      return !fires && isArrow && stays && row.score == 0 && row.icon == I::None;
-    case K::NoBehaviour:
-      return !fires && !isArrow && stays && row.score == 0 && row.experience == 0 &&
-             !row.counted && row.icon == I::None;
-    case K::Unbreakable:
+      return fires && !isArrow && row.icon != I::None && row.effect == E::None &&
+             (row.fate == F::Destroyed || row.fate == F::Emitting);
     case K::Item:
+      return plain && row.effect != E::None && row.fate == F::Destroyed;
+    case K::Unbreakable:
     case K::BallSource:
-      return !fires && !isArrow && !stays && row.fate != BlockFate::Emitting &&
-             row.icon == I::None;
+      return plain && row.effect != E::None && row.fate == F::IntactAgain;
+    case K::Arrow:
+      return !fires && isArrow && row.icon == I::None && row.effect == E::None &&
+             row.fate == F::Stays && paysNothing;
+    case K::NoBehaviour:
+      return plain && row.effect == E::None && row.fate == F::Stays && paysNothing;
   }
   return false;
 }

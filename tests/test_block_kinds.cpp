@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <span>
 
 #include "data/block_kinds.h"
 
@@ -53,10 +52,6 @@ TEST(BlockKinds, ValuesOutsideTheKindsHaveNoRow) {
 // exactly when it need not go; what stops balls or is an item counts as cleared; what never
 // clears must go; and a kind that must go but can clear leaves the grid once touched.
 TEST(BlockKinds, EveryKindEitherCountsAsClearedOrMustGo) {
-  const std::span<const BlockKindRow> rows = BlockKindRows();
-  ASSERT_FALSE(rows.empty());
-  EXPECT_EQ(rows.front().first, 0);
-  EXPECT_EQ(rows.back().last, kLastBlockKind);
   for (int kind = 0; kind <= kLastBlockKind; ++kind) {
     SCOPED_TRACE(kind);
     const BlockKindRow& row = *FindBlockKind(kind);

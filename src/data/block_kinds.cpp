@@ -1,6 +1,5 @@
 #include "data/block_kinds.h"
 
-
 namespace {
 
 using K = BlockFamily;
@@ -11,51 +10,55 @@ using I = TileIcon;
 constexpr int8_t N = kNoPattern;
 constexpr bool Plus = true, Fixed = false;  // argument and icon bullet: base + kind, or as given
 
-// The icon bullets differ from the arguments where the tile shows another colour than the pattern
-// fires: the beam star 103 wears pink, the beams 104..112 the round bullet of their beam's colour.
+// The columns in BlockKindRow's order: first and last kind, family, score, experience, counted,
+// effect, pattern, argument, whether the argument and icon bullet add the kind (Plus) or not
+// (Fixed), fate, arrow way, icon, icon bullet. The icon bullets differ from the arguments where the
+// tile shows another colour than the pattern fires: the beam star 103 wears pink, the beams
+// 104..112 the round bullet of their beam's colour.
 constexpr BlockKindRow kRows[] = {
-    // kinds  family         score  exp counted effect            pattern argument     fate       arrow icon       icon bullet
-    {0, 9, K::Unbreakable, 0, 0, true, E::BallSound, N, 0, Fixed, F::IntactAgain, A::None, I::None, 0},
-    {10, 19, K::Pattern, 200, 1, true, E::None, 0, -10, Plus, F::Destroyed, A::None, I::Dot, -10},
-    {20, 24, K::Pattern, 300, 1, true, E::None, 1, -10, Plus, F::Destroyed, A::None, I::BigDot, -10},
-    {25, 28, K::Pattern, 1000, 2, true, E::None, 2, -25, Plus, F::Destroyed, A::None, I::Ring, -25},
-    {29, 29, K::Pattern, 1000, 2, true, E::None, 2, 7, Fixed, F::Destroyed, A::None, I::Ring, 7},
-    {30, 34, K::Pattern, 400, 2, true, E::None, 3, -30, Plus, F::Destroyed, A::None, I::Stream, -30},
-    {35, 35, K::Pattern, 400, 3, true, E::None, 4, 1, Fixed, F::Emitting, A::None, I::Spiral, 1},
-    {36, 36, K::Pattern, 600, 3, true, E::None, 5, 7, Fixed, F::Emitting, A::None, I::Spiral, 7},
-    {37, 37, K::Pattern, 1400, 4, true, E::None, 6, 6, Fixed, F::Emitting, A::None, I::Spiral, 6},
-    {38, 38, K::Pattern, 500, 2, true, E::None, 7, 7, Fixed, F::Emitting, A::None, I::Spiral, 7},
-    {39, 39, K::Pattern, 1300, 2, true, E::None, 8, 8, Fixed, F::Emitting, A::None, I::Spiral, 8},
-    {40, 40, K::Pattern, 1200, 2, true, E::None, 9, 0, Fixed, F::Emitting, A::None, I::Spiral, 0},
-    {41, 45, K::Pattern, 1200, 8, true, E::None, 10, -37, Plus, F::Destroyed, A::None, I::Walls, -37},
-    {46, 49, K::Pattern, 1800, 8, true, E::None, 11, -46, Plus, F::Destroyed, A::None, I::Cross, -46},
-    {50, 50, K::Pattern, 1000, 3, true, E::None, 12, 0, Fixed, F::Destroyed, A::None, I::Shape, 0},
-    {51, 51, K::Pattern, 1000, 3, true, E::None, 12, 1, Fixed, F::Destroyed, A::None, I::Shape, 1},
-    {52, 77, K::Pattern, 1000, 2, true, E::None, 12, -50, Plus, F::Destroyed, A::None, I::Shape, -50},
-    {78, 78, K::Item, 50, 1, true, E::ExtraBall, N, 0, Fixed, F::Destroyed, A::None, I::None, 0},
-    {79, 79, K::BallSource, 50, 0, false, E::BallSource, N, 0, Fixed, F::IntactAgain, A::None, I::None, 0},
-    {80, 80, K::Item, 50, 1, true, E::Heart, N, 0, Fixed, F::Destroyed, A::None, I::None, 0},
-    {81, 81, K::Item, 50, 1, true, E::Star, N, 0, Fixed, F::Destroyed, A::None, I::None, 0},
-    {82, 82, K::Item, 5000, 1, true, E::RapidLaunch, N, 0, Fixed, F::Destroyed, A::None, I::None, 0},
-    {83, 83, K::Item, 50, 1, true, E::Bomb, N, 0, Fixed, F::Destroyed, A::None, I::None, 0},
-    {84, 84, K::Item, 50, 1, true, E::Widen, N, 0, Fixed, F::Destroyed, A::None, I::None, 0},
-    {85, 85, K::Item, 50, 1, true, E::Narrow, N, 0, Fixed, F::Destroyed, A::None, I::None, 0},
-    {86, 86, K::Item, 50, 1, true, E::SpeedUp, N, 0, Fixed, F::Destroyed, A::None, I::None, 0},
-    {87, 87, K::Item, 50, 1, true, E::SlowDown, N, 0, Fixed, F::Destroyed, A::None, I::None, 0},
-    {88, 88, K::Item, 50, 1, true, E::Piercing, N, 0, Fixed, F::Destroyed, A::None, I::None, 0},
-    {89, 89, K::Item, 50, 1, true, E::Laser, N, 0, Fixed, F::Destroyed, A::None, I::None, 0},
-    {90, 90, K::Arrow, 0, 0, false, E::None, N, 0, Fixed, F::Stays, A::Right, I::None, 0},
-    {91, 91, K::Arrow, 0, 0, false, E::None, N, 0, Fixed, F::Stays, A::Up, I::None, 0},
-    {92, 92, K::Arrow, 0, 0, false, E::None, N, 0, Fixed, F::Stays, A::Left, I::None, 0},
-    {93, 93, K::Arrow, 0, 0, false, E::None, N, 0, Fixed, F::Stays, A::Down, I::None, 0},
-    {94, 102, K::Pattern, 900, 2, true, E::None, 14, -94, Plus, F::Destroyed, A::None, I::Fountain, -94},
-    {103, 103, K::Pattern, 4500, 2, true, E::None, 15, 22, Fixed, F::Destroyed, A::None, I::Star8, 9},
-    {104, 112, K::Pattern, 3200, 3, true, E::None, 16, -89, Plus, F::Emitting, A::None, I::Beam, -104},
-    {113, 113, K::Pattern, 1200, 4, true, E::None, 17, 28, Fixed, F::Destroyed, A::None, I::Special, 28},
-    {114, 116, K::Pattern, 1800, 3, true, E::None, 18, -114, Plus, F::Emitting, A::None, I::Rings, -114},
-    {117, 119, K::Pattern, 1800, 3, true, E::None, 19, -114, Plus, F::Emitting, A::None, I::Turn, -114},
-    {120, 123, K::Pattern, 1800, 3, true, E::None, 20, -115, Plus, F::Emitting, A::None, I::Whirl, -115},
-    {124, 299, K::NoBehaviour, 0, 0, false, E::None, N, 0, Fixed, F::Stays, A::None, I::None, 0},
+    // clang-format off
+    {  0,   9, K::Unbreakable,    0, 0, true,  E::BallSound,    N,    0, Fixed, F::IntactAgain, A::None,  I::None,         0},
+    { 10,  19, K::Pattern,      200, 1, true,  E::None,         0,  -10, Plus,  F::Destroyed,   A::None,  I::Dot,        -10},
+    { 20,  24, K::Pattern,      300, 1, true,  E::None,         1,  -10, Plus,  F::Destroyed,   A::None,  I::BigDot,     -10},
+    { 25,  28, K::Pattern,     1000, 2, true,  E::None,         2,  -25, Plus,  F::Destroyed,   A::None,  I::Ring,       -25},
+    { 29,  29, K::Pattern,     1000, 2, true,  E::None,         2,    7, Fixed, F::Destroyed,   A::None,  I::Ring,         7},
+    { 30,  34, K::Pattern,      400, 2, true,  E::None,         3,  -30, Plus,  F::Destroyed,   A::None,  I::Stream,     -30},
+    { 35,  35, K::Pattern,      400, 3, true,  E::None,         4,    1, Fixed, F::Emitting,    A::None,  I::Spiral,       1},
+    { 36,  36, K::Pattern,      600, 3, true,  E::None,         5,    7, Fixed, F::Emitting,    A::None,  I::Spiral,       7},
+    { 37,  37, K::Pattern,     1400, 4, true,  E::None,         6,    6, Fixed, F::Emitting,    A::None,  I::Spiral,       6},
+    { 38,  38, K::Pattern,      500, 2, true,  E::None,         7,    7, Fixed, F::Emitting,    A::None,  I::Spiral,       7},
+    { 39,  39, K::Pattern,     1300, 2, true,  E::None,         8,    8, Fixed, F::Emitting,    A::None,  I::Spiral,       8},
+    { 40,  40, K::Pattern,     1200, 2, true,  E::None,         9,    0, Fixed, F::Emitting,    A::None,  I::Spiral,       0},
+    { 41,  45, K::Pattern,     1200, 8, true,  E::None,        10,  -37, Plus,  F::Destroyed,   A::None,  I::Walls,      -37},
+    { 46,  49, K::Pattern,     1800, 8, true,  E::None,        11,  -46, Plus,  F::Destroyed,   A::None,  I::Cross,      -46},
+    { 50,  50, K::Pattern,     1000, 3, true,  E::None,        12,    0, Fixed, F::Destroyed,   A::None,  I::Shape,        0},
+    { 51,  51, K::Pattern,     1000, 3, true,  E::None,        12,    1, Fixed, F::Destroyed,   A::None,  I::Shape,        1},
+    { 52,  77, K::Pattern,     1000, 2, true,  E::None,        12,  -50, Plus,  F::Destroyed,   A::None,  I::Shape,      -50},
+    { 78,  78, K::Item,          50, 1, true,  E::ExtraBall,    N,    0, Fixed, F::Destroyed,   A::None,  I::None,         0},
+    { 79,  79, K::BallSource,    50, 0, false, E::BallSource,   N,    0, Fixed, F::IntactAgain, A::None,  I::None,         0},
+    { 80,  80, K::Item,          50, 1, true,  E::Heart,        N,    0, Fixed, F::Destroyed,   A::None,  I::None,         0},
+    { 81,  81, K::Item,          50, 1, true,  E::Star,         N,    0, Fixed, F::Destroyed,   A::None,  I::None,         0},
+    { 82,  82, K::Item,        5000, 1, true,  E::RapidLaunch,  N,    0, Fixed, F::Destroyed,   A::None,  I::None,         0},
+    { 83,  83, K::Item,          50, 1, true,  E::Bomb,         N,    0, Fixed, F::Destroyed,   A::None,  I::None,         0},
+    { 84,  84, K::Item,          50, 1, true,  E::Widen,        N,    0, Fixed, F::Destroyed,   A::None,  I::None,         0},
+    { 85,  85, K::Item,          50, 1, true,  E::Narrow,       N,    0, Fixed, F::Destroyed,   A::None,  I::None,         0},
+    { 86,  86, K::Item,          50, 1, true,  E::SpeedUp,      N,    0, Fixed, F::Destroyed,   A::None,  I::None,         0},
+    { 87,  87, K::Item,          50, 1, true,  E::SlowDown,     N,    0, Fixed, F::Destroyed,   A::None,  I::None,         0},
+    { 88,  88, K::Item,          50, 1, true,  E::Piercing,     N,    0, Fixed, F::Destroyed,   A::None,  I::None,         0},
+    { 89,  89, K::Item,          50, 1, true,  E::Laser,        N,    0, Fixed, F::Destroyed,   A::None,  I::None,         0},
+    { 90,  90, K::Arrow,          0, 0, false, E::None,         N,    0, Fixed, F::Stays,       A::Right, I::None,         0},
+    { 91,  91, K::Arrow,          0, 0, false, E::None,         N,    0, Fixed, F::Stays,       A::Up,    I::None,         0},
+    { 92,  92, K::Arrow,          0, 0, false, E::None,         N,    0, Fixed, F::Stays,       A::Left,  I::None,         0},
+    { 93,  93, K::Arrow,          0, 0, false, E::None,         N,    0, Fixed, F::Stays,       A::Down,  I::None,         0},
+    { 94, 102, K::Pattern,      900, 2, true,  E::None,        14,  -94, Plus,  F::Destroyed,   A::None,  I::Fountain,   -94},
+    {103, 103, K::Pattern,     4500, 2, true,  E::None,        15,   22, Fixed, F::Destroyed,   A::None,  I::Star8,        9},
+    {104, 112, K::Pattern,     3200, 3, true,  E::None,        16,  -89, Plus,  F::Emitting,    A::None,  I::Beam,      -104},
+    {113, 113, K::Pattern,     1200, 4, true,  E::None,        17,   28, Fixed, F::Destroyed,   A::None,  I::Special,     28},
+    {114, 116, K::Pattern,     1800, 3, true,  E::None,        18, -114, Plus,  F::Emitting,    A::None,  I::Rings,     -114},
+    {117, 119, K::Pattern,     1800, 3, true,  E::None,        19, -114, Plus,  F::Emitting,    A::None,  I::Turn,      -114},
+    {120, 123, K::Pattern,     1800, 3, true,  E::None,        20, -115, Plus,  F::Emitting,    A::None,  I::Whirl,     -115},
+    {124, 299, K::NoBehaviour,    0, 0, false, E::None,         N,    0, Fixed, F::Stays,       A::None,  I::None,         0},
+    // clang-format on
 };
 
 // The rows run in kind order from 0 to kLastBlockKind, each kind in exactly one.
@@ -112,8 +115,6 @@ constexpr block_kinds_detail::RowIndex IndexRows() {
 
 // The row of every kind, so that a lookup is one load rather than a search.
 constexpr block_kinds_detail::RowIndex block_kinds_detail::kRowOfKind = IndexRows();
-
-std::span<const BlockKindRow> BlockKindRows() { return kRows; }
 
 bool KindCountsAsClear(int32_t value) {
   if (value == -1) return true;

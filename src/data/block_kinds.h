@@ -1,32 +1,34 @@
 // The block kinds in one table: a row per range of kinds says what a block of those kinds is and
 // does. A kind is a grid value 0..kLastBlockKind and also its tile in the block sheet. Play (what a
-// touch does, how arrows turn balls, which cells count as cleared), the stage check and the
-// generator's block sheet all read it here; nothing else decides by kind number.
+// touch does, how arrows turn balls, which cells count as cleared), the stage check, the editor's
+// legend and the generator's block sheet read it here; nothing else decides what a kind does by its
+// number.
 //
 // Adding a kind, say 124 firing a new pattern 21:
 //  1. block_kinds.cpp: its row, cut out of the row that held the kind (124..299 have no behaviour).
 //     The family decides the clear, the items and which cells stop balls; the row gives score,
 //     experience, count, effect, pattern and argument, fate and the tile's icon and icon bullet.
 //     The rows must run in kind order and cover every kind once: the build refuses them otherwise.
-//  2. src/play/patterns.cpp: the new pattern in StartBlockPattern (an emitting one also needs its
-//     entry in kEmitterStarts and its mode in emitters.cpp).
+//  2. src/play/patterns.cpp: the new pattern in StartBlockPattern, and its number in patterns.h's
+//     list (an emitting one also needs its entry in kEmitterStarts and its mode in emitters.cpp).
 //  3. content/texts/editor.txt and editor.en.txt: the kind's legend line, a [kind 124] entry cut
-//     out of the entry that held it.
+//     out of the entry that held it (the texts' loader reports an entry whose kinds differ).
 //  4. Only for a new icon: its TileIcon below, and its colour and drawing in
 //     tools/mirubane-gen/pictures_blocks.cpp. A row naming an existing icon needs nothing there.
 //  5. For the player to place it: a quest reward that unlocks it (src/quests/quest_table.cpp);
 //     the editor's palette offers kinds 0..143.
-// The block sheet is drawn anew by the next build; the tile, the legend and the stage check
-// follow the row.
+//  6. Tests: the kind's case in tests/test_play_board.cpp's kind table test, and its family in
+//     tests/test_block_kinds.cpp, which holds the families to the kind numbers stage files store.
+// The next build draws the block sheet anew; the tile, the stage check and the legend's check follow
+// the row.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <span>
 
 #include "data/stage_record.h"
 
-// What a block of the kind is; the family alone decides the clear and the balls' way.
+// What a block of the kind is; the family alone decides the clear and which cells stop balls.
 enum class BlockFamily : uint8_t {
   Unbreakable,  // never breaks, balls bounce off; counts as cleared and stops balls
   Pattern,      // breaks and fires a bullet pattern; must go for the clear
@@ -116,9 +118,6 @@ extern const RowIndex kRowOfKind;
 inline const BlockKindRow* FindBlockKind(int32_t value) {
   return value >= 0 && value <= kLastBlockKind ? block_kinds_detail::kRowOfKind[value] : nullptr;
 }
-
-// The rows in kind order, every kind in exactly one.
-std::span<const BlockKindRow> BlockKindRows();
 
 // The pattern argument and the icon bullet of `kind` in its row.
 inline int PatternArgument(const BlockKindRow& row, int kind) {

@@ -111,10 +111,17 @@ constexpr block_kinds_detail::RowIndex IndexRows() {
   return rows;
 }
 
+constexpr block_kinds_detail::ArrowIndex IndexArrows() {
+  block_kinds_detail::ArrowIndex arrows{};
+  for (const BlockKindRow& row : kRows)
+    for (int kind = row.first; kind <= row.last; ++kind) arrows[kind] = row.arrow;
+  return arrows;
+}
+
 }  // namespace
 
-// The row of every kind, so that a lookup is one load rather than a search.
 constexpr block_kinds_detail::RowIndex block_kinds_detail::kRowOfKind = IndexRows();
+constexpr block_kinds_detail::ArrowIndex block_kinds_detail::kArrowOfKind = IndexArrows();
 
 bool KindCountsAsClear(int32_t value) {
   if (value == -1) return true;

@@ -109,8 +109,11 @@ struct BlockKindRow {
 };
 
 namespace block_kinds_detail {
+// Every kind's row and arrow way, so that a lookup is one load rather than a search.
 using RowIndex = std::array<const BlockKindRow*, kLastBlockKind + 1>;
+using ArrowIndex = std::array<ArrowWay, kLastBlockKind + 1>;
 extern const RowIndex kRowOfKind;
+extern const ArrowIndex kArrowOfKind;
 }  // namespace block_kinds_detail
 
 // The row of grid value `value`, or nullptr outside 0..kLastBlockKind (an empty cell, or a value
@@ -127,10 +130,11 @@ inline int IconBullet(const BlockKindRow& row, int kind) {
   return row.iconBullet + (row.addsKind ? kind : 0);
 }
 
-// The way the arrow at grid value `value` points, or ArrowWay::None.
+// The way the arrow at grid value `value` points, or ArrowWay::None (every ball's block test
+// asks).
 inline ArrowWay KindArrow(int32_t value) {
-  const BlockKindRow* row = FindBlockKind(value);
-  return row ? row->arrow : ArrowWay::None;
+  return value >= 0 && value <= kLastBlockKind ? block_kinds_detail::kArrowOfKind[value]
+                                                : ArrowWay::None;
 }
 
 // The families' answers for any grid value, values outside the kinds included.

@@ -16,7 +16,7 @@ namespace {
 
 // The layout of the background picture (image/Settings/Back.jpg): the rows' plates from (60, 140)
 // one every 56 pixels, the preview's frame on the right at the top, the help's frame below it.
-constexpr int kRowX = 60, kRowTop = 140, kRowPitch = 56;
+constexpr int kRowX = 60, kRowTop = 140, kRowPitch = 56, kRowHeight = 44;
 constexpr int kLabelX = 84, kValueX = 392, kTextDown = 14;
 constexpr int kPreviewX = 845, kPreviewY = 236;
 constexpr double kPreviewScale = 0.3;
@@ -25,8 +25,11 @@ constexpr int kHelpX = 716, kHelpTop = 394, kHelpPitch = 24;
 constexpr int kGaugeSegments = 100 / kVolumeStep;
 constexpr int kGaugePitch = 20;
 constexpr int kPercentX = 208;
+// The scroll bar between the rows' plates and the panel's frame, while the rows outgrow the panel.
+constexpr int kBarX = 665, kBarWidth = 5;
+constexpr int kBarBottom = kRowTop + kRowPitch * (kSettingsRowsShown - 1) + kRowHeight;
 
-int RowY(int row) { return kRowTop + kRowPitch * row; }
+int RowY(int slot) { return kRowTop + kRowPitch * slot; }
 
 // The rows on the screen: the registered rows with a label, in order.
 int ScreenRowCount() {
@@ -61,9 +64,11 @@ void DrawCream(int x, int y, const std::string& text) {
 
 // Ten segments, lit up to the volume, and the percentage.
 void DrawGauge(int x, int y, int volume) {
-  for (int k = 0; k < kGaugeSegments; ++k)
+  for (int k = 0; k < kGaugeSegments; ++k) {
+    const bool lit = k * kVolumeStep < volume;
     GfxDrawImage(x + kGaugePitch * k, y - 3,
-                 k * kVolumeStep < volume ? Assets.ImgSettingsGaugeOn : Assets.ImgSettingsGaugeOff, 1);
+                 lit ? Assets.ImgSettingsGaugeOn : Assets.ImgSettingsGaugeOff, 1);
+  }
   DrawCream(x + kPercentX, y, std::to_string(volume) + "%");
 }
 
@@ -86,15 +91,35 @@ void DrawValue(const SettingsRow& row, int x, int y) {
   DrawCream(x, y, sized);
 }
 
+// The first row shown: the panel's window of rows moves only as far as keeps the cursor in it.
+int FirstShownRow(int first, int cursor, int rows) {
+  first = std::clamp(first, cursor - kSettingsRowsShown + 1, cursor);
+  return std::clamp(first, 0, std::max(0, rows - kSettingsRowsShown));
+}
+
+// The bar's thumb stands for the rows shown, in the track as long as all of them.
+void DrawScrollBar(int first, int rows) {
+  const int track = kBarBottom - kRowTop;
+  const int top = kRowTop + track * first / rows;
+  const int bottom = kRowTop + track * (first + kSettingsRowsShown) / rows;
+  GfxDrawBox(kBarX, kRowTop, kBarX + kBarWidth, kBarBottom, GfxColour(74, 46, 66), 1);
+  GfxDrawBox(kBarX, top, kBarX + kBarWidth, bottom, GfxColour(255, 214, 120), 1);
+}
+
 void DrawRows() {
-  for (int row = 0; row < ScreenRowCount(); ++row) {
-    const int y = RowY(row);
+  const int rows = ScreenRowCount();
+  const int first = Settings.SettingsFirstRow =
+      FirstShownRow(Settings.SettingsFirstRow, Settings.SettingsCursor, rows);
+  for (int slot = 0; slot < kSettingsRowsShown && first + slot < rows; ++slot) {
+    const int y = RowY(slot);
     GfxDrawImage(kRowX, y, Assets.ImgSettingsRow, 1);
+    const int row = first + slot;
     if (row == Settings.SettingsCursor) GfxDrawImage(kRowX, y, Assets.ImgSettingsCursor, 1);
     const SettingsRow& r = ScreenRow(row);
     DrawWhite(kLabelX, y + kTextDown, Cp932(r.label));
     DrawValue(r, kValueX, y + kTextDown);
   }
+  if (rows > kSettingsRowsShown) DrawScrollBar(first, rows);
 }
 
 // The bomb picture as the bomb will show it, and the help of the selected row.
@@ -107,7 +132,8 @@ void DrawSidePanels() {
     DrawWhite(kHelpX, y, Cp932(line));
     y += kHelpPitch;
   }
-  if (r.volume && CommandLineSettings.Mute) DrawWhite(kHelpX, y + kHelpPitch, Cp932(kSettingsMutedNote));
+  if (r.volume && CommandLineSettings.Mute)
+    DrawWhite(kHelpX, y + kHelpPitch, Cp932(kSettingsMutedNote));
 }
 
 void MoveCursor(int step) {

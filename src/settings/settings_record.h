@@ -40,6 +40,7 @@ struct SettingsRecord {
 
   // The settings screen, not written to the file.
   int SettingsCursor = 0;                // the row selected
+  int SettingsFirstRow = 0;              // the row shown at the top when they outgrow the panel
   int SettingsReturnScene = 0;           // the scene the screen goes back to (SceneMainMenu)
 };
 

@@ -90,8 +90,9 @@ constexpr SettingsRow kRows[] = {
 static_assert(std::size(kRendererWords) == RendererAccelerated + 1);
 static_assert(std::size(kLanguageWords) == LanguageEnglish + 1);
 
-// What the reader, the writer and the screen rely on.
+// What the reader, the writer and the screen rely on; the screen has a row at least.
 consteval bool WellFormed(std::span<const SettingsRow> rows) {
+  bool onScreen = false;
   for (size_t i = 0; i < rows.size(); ++i) {
     const SettingsRow& r = rows[i];
     for (size_t j = 0; j < i; ++j)
@@ -101,12 +102,21 @@ consteval bool WellFormed(std::span<const SettingsRow> rows) {
     if (r.format != Word && r.low > r.high) return false;
     if ((r.format == Size) != (r.second != nullptr)) return false;
     if (!r.OnScreen()) continue;
-    if (r.show == Gauge ? r.format != Number : r.values.size() != r.words.size()) return false;
+    onScreen = true;
+    const bool named = r.format == Word && r.values.size() == r.words.size();
+    if (r.show == Gauge ? r.format != Number : !named) return false;
   }
-  return true;
+  return onScreen;
 }
 static_assert(WellFormed(kRows), "a settings row is incomplete (settings_rows.h)");
 
+// Lifetime: the whole process; the game's rows unless a test put its own in place.
+std::span<const SettingsRow> gRows = kRows;
+
 }  // namespace
 
-std::span<const SettingsRow> SettingsRows() { return kRows; }
+std::span<const SettingsRow> SettingsRows() { return gRows; }
+
+void ReplaceSettingsRowsForTests(std::span<const SettingsRow> rows) {
+  gRows = rows.empty() ? std::span<const SettingsRow>(kRows) : rows;
+}

@@ -66,3 +66,7 @@ struct SettingsRow {
 
 // The rows, in the file's order; those with a label are the screen's, top to bottom.
 std::span<const SettingsRow> SettingsRows();
+
+// For tests: puts `rows` in place of the game's (to show the screen with more rows than fit), or
+// the game's back when `rows` is empty. `rows` must outlive their use.
+void ReplaceSettingsRowsForTests(std::span<const SettingsRow> rows);

@@ -16,8 +16,10 @@
 //        number that Left and Right step by kVolumeStep within low..high;
 //      - apply: what the change does at once beyond the record (the kit, the save record), in
 //        settings_apply.cpp when it needs a new function; sound: the effect played after it;
-//   3. the key in docs/settings.md; the tests that spell out the whole file
-//      (test_settings_text.cpp, test_settings_screen.cpp) then show the new line.
+//   3. the key in docs/settings.md. The tests that spell out whole files (test_settings_text.cpp,
+//      test_settings_screen.cpp) gain its line; the round trips' comparisons
+//      (test_settings_text.cpp, fuzz/fuzz_settings.cpp) and the runner's dump
+//      (runner/run_report_screens.cpp) name each field, and take the new one to cover it.
 // The table is checked as it compiles: keys unique, each value named, each gauge a number.
 #pragma once
 

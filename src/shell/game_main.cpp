@@ -13,11 +13,11 @@
 #include "shell/scene_registry.h"
 #include "core/screenshot.h"
 #include "replay/replay_flow.h"
+#include "screens/language_change.h"
 #include "screens/screen_texts.h"
 #include "settings/settings_apply.h"
 #include "settings/settings_file.h"
 #include "settings/settings_record.h"
-#include "settings/settings_texts.h"
 #include "core/shell_state.h"
 
 namespace {
@@ -114,8 +114,8 @@ int GameStartUp() {
   AssetLoadsInBackground(0);
   LoadAssets(Settings.BombArtVariant);
   LoadScreenTexts();
-  LoadSettingsTexts();
   LoadEditorTexts();
+  SetLanguageChanger(ChangeLanguage);
   SetUpScene();
   return 0;
 }

@@ -5,9 +5,10 @@
 // configures the host runs on the desktop's. The kit's files reach the devices only through
 // Devices(), and each set's functions live beside the kit operations they serve.
 //
-// The desktop's window then chooses its renderer when it opens (renderer_choice.h): the software
-// canvas presented to the window, or SDL's accelerated renderer. The headless screen draws on the
-// same software canvas and presents nothing.
+// With the window's choice of renderer (renderer_choice.h), made when it opens, the kit has three
+// back ends: headless, drawing on the software canvas and presenting nothing; a window presenting
+// the software canvas; a window drawn by SDL's accelerated renderer. The drawing code asks only
+// which renderer draws (SoftwarePath), never whether the run is headless.
 //
 // Each function lists the kit's functions that call it. Internal to src/platform.
 #pragma once

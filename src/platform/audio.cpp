@@ -1,8 +1,10 @@
-// Sound effects (three play buffers each) and streamed music on SDL2_mixer. Headless, nothing is
-// heard: each effect and tune is decoded only to learn its length, and it "plays" for that long in
-// virtual time, so that SndIsPlaying and MusicIsPlaying end on time. The effects' and the music's
-// volumes scale the mixer's channel and music levels below its headroom; while the window is minimised both pause
-// (a paused effect still counts as playing, so the game waits for it as before).
+// Sound effects (three play buffers each) and streamed music, decoded by SDL2_mixer. The run's audio
+// device (devices.h) plays them: on the desktop the mixer, headless a model of their lengths, where
+// nothing is heard: each effect and tune is decoded only to learn its length, and it "plays" for
+// that long in virtual time, so that SndIsPlaying and MusicIsPlaying end on time. The effects' and
+// the music's volumes scale the mixer's channel and music levels below its headroom; while the
+// window is minimised both pause (a paused effect still counts as playing, so the game waits for it
+// as before).
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "platform/background_loads.h"
+#include "platform/devices.h"
 #include "platform/file_layer.h"
 #include "platform/kit.h"
 #include "platform/platform_state.h"
@@ -52,6 +55,8 @@ constexpr int kMixChannels = 256;
 // the runner's bot). docs/sound.md has the measurements (mirubane-mix).
 constexpr int kMixVolume = 40;
 
+}  // namespace
+
 struct Sound {
   Mix_Chunk* chunk = nullptr;        // null for a load that failed
   SoundJob* pending = nullptr;       // a background load not taken yet
@@ -62,6 +67,8 @@ struct Sound {
   bool started[kBuffersPerSound] = {};
   int next = 0;                                    // buffer used by the next play
 };
+
+namespace {
 
 // Lifetime: from PlatformInit to PlatformShutdown (the volumes may be set before the first).
 struct AudioState {
@@ -119,19 +126,11 @@ Sound* FindSound(int handle) {
   return s.chunk ? &s : nullptr;
 }
 
-bool BufferPlaying(const Sound& s, int i) {
-  if (HostIsHeadless()) return s.started[i] && TimeNowMs() - s.startMs[i] < s.lengthMs;
-  return s.channel[i] >= 0 && Mix_Playing(s.channel[i]) && Mix_GetChunk(s.channel[i]) == s.chunk;
-}
-
 // The effects' volume in percent as the channels' level (0..MIX_MAX_VOLUME, under the master level).
 int ChannelLevel(int percent) { return (MIX_MAX_VOLUME * percent + 50) / 100; }
 
 // The music's volume in percent as its level (0..kMixVolume).
 int MusicLevel(int percent) { return (kMixVolume * percent + 50) / 100; }
-
-// Whether the mixer is heard from: open, and not headless (where nothing is heard).
-bool Audible() { return gAudio.open && !HostIsHeadless(); }
 
 void FreeMusic() {
   if (gAudio.music) {
@@ -173,8 +172,9 @@ void AudioShutdown() {
   gAudio = AudioState{};
 }
 
+// Only the window's events call this: the headless model of lengths never pauses.
 void AudioPauseAll(bool paused) {
-  if (!Audible() || paused == gAudio.paused) return;
+  if (!gAudio.open || paused == gAudio.paused) return;
   gAudio.paused = paused;
   if (paused) {
     Mix_Pause(-1);
@@ -241,15 +241,7 @@ int SndPlay(int handle, int, int) {
   HostTraceSound(handle);
   int i = s->next;
   s->next = (s->next + 1) % kBuffersPerSound;
-  if (HostIsHeadless()) {
-    s->started[i] = true;
-    s->startMs[i] = TimeNowMs();
-    return 0;
-  }
-  if (s->channel[i] >= 0 && Mix_GetChunk(s->channel[i]) == s->chunk) Mix_HaltChannel(s->channel[i]);
-  s->channel[i] = Mix_PlayChannel(-1, s->chunk, 0);
-  if (s->channel[i] >= 0 && gAudio.paused) Mix_Pause(s->channel[i]);
-  return s->channel[i] >= 0 ? 0 : -1;
+  return Devices().audio->playEffect(*s, i);
 }
 
 int SndStop(int handle) {
@@ -257,7 +249,7 @@ int SndStop(int handle) {
   if (!s) return -1;
   HostTraceSoundStop(handle);
   for (int i = 0; i < kBuffersPerSound; ++i) {
-    if (!HostIsHeadless() && BufferPlaying(*s, i)) Mix_HaltChannel(s->channel[i]);
+    Devices().audio->stopEffect(*s, i);
     s->started[i] = false;
     s->channel[i] = -1;
   }
@@ -270,7 +262,7 @@ int DeviceIsPlaying(int handle) {
   Sound* s = FindSound(handle);
   if (!s) return 0;
   for (int i = 0; i < kBuffersPerSound; ++i)
-    if (BufferPlaying(*s, i)) return 1;
+    if (Devices().audio->effectPlaying(*s, i)) return 1;
   return 0;
 }
 
@@ -323,10 +315,7 @@ int MusicPlayFile(const char* path, int type) {
   gAudio.musicStartMs = TimeNowMs();
   gAudio.musicActive = true;
   HostSetMusicPlaying(path);
-  if (HostIsHeadless()) return 0;
-  if (Mix_PlayMusic(gAudio.music, gAudio.musicLoops ? -1 : 0) != 0) return -1;
-  if (gAudio.paused) Mix_PauseMusic();
-  return 0;
+  return Devices().audio->playMusic();
 }
 
 int MusicStop() {
@@ -339,7 +328,56 @@ int MusicStopMidi() { return 0; }  // no MIDI music is ever played
 
 int MusicIsPlaying() {
   if (!gAudio.musicActive) return 0;
-  if (HostIsHeadless())
-    return gAudio.musicLoops || TimeNowMs() - gAudio.musicStartMs < gAudio.musicLengthMs;
-  return Mix_PlayingMusic() ? 1 : 0;
+  return Devices().audio->musicPlaying() ? 1 : 0;
 }
+
+// ---- The mixer: heard on the sound device ----
+
+namespace {
+
+bool MixerEffectPlaying(const Sound& s, int i) {
+  return s.channel[i] >= 0 && Mix_Playing(s.channel[i]) && Mix_GetChunk(s.channel[i]) == s.chunk;
+}
+
+int MixerPlayEffect(Sound& s, int i) {
+  if (s.channel[i] >= 0 && Mix_GetChunk(s.channel[i]) == s.chunk) Mix_HaltChannel(s.channel[i]);
+  s.channel[i] = Mix_PlayChannel(-1, s.chunk, 0);
+  if (s.channel[i] >= 0 && gAudio.paused) Mix_Pause(s.channel[i]);
+  return s.channel[i] >= 0 ? 0 : -1;
+}
+
+void MixerStopEffect(Sound& s, int i) {
+  if (MixerEffectPlaying(s, i)) Mix_HaltChannel(s.channel[i]);
+}
+
+int MixerPlayMusic() {
+  if (Mix_PlayMusic(gAudio.music, gAudio.musicLoops ? -1 : 0) != 0) return -1;
+  if (gAudio.paused) Mix_PauseMusic();
+  return 0;
+}
+
+bool MixerMusicPlaying() { return Mix_PlayingMusic() != 0; }
+
+// ---- Headless: the lengths in virtual time ----
+
+bool ModelEffectPlaying(const Sound& s, int i) {
+  return s.started[i] && TimeNowMs() - s.startMs[i] < s.lengthMs;
+}
+
+int ModelPlayEffect(Sound& s, int i) {
+  s.started[i] = true;
+  s.startMs[i] = TimeNowMs();
+  return 0;
+}
+
+bool ModelMusicPlaying() {
+  return gAudio.musicLoops || TimeNowMs() - gAudio.musicStartMs < gAudio.musicLengthMs;
+}
+
+}  // namespace
+
+const AudioDevice kMixerAudio = {MixerPlayEffect, MixerEffectPlaying, MixerStopEffect,
+                                 MixerPlayMusic, MixerMusicPlaying};
+// Stopping a play or starting a tune leaves the model nothing more to do.
+const AudioDevice kLengthModelAudio = {ModelPlayEffect, ModelEffectPlaying, [](Sound&, int) {},
+                                       [] { return 0; }, ModelMusicPlaying};

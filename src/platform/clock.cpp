@@ -1,6 +1,9 @@
-// The millisecond clock, Sleep and the game's one random generator.
+// The millisecond clock, Sleep and the game's one random generator. On the desktop the clock is
+// SDL's and the generator is seeded from the performance counter; headless the clock is virtual (it
+// moves by the passes and by Sleep) and the seed is the run's.
 #include <SDL.h>
 
+#include "platform/devices.h"
 #include "platform/kit.h"
 #include "platform/platform_state.h"
 
@@ -15,7 +18,7 @@ RandomState gRandom;
 
 void SeedOnFirstUse() {
   if (gRandom.seeded) return;
-  uint64_t seed = HostIsHeadless() ? HostGetOptions().seed : SDL_GetPerformanceCounter();
+  const uint64_t seed = Devices().clock->seed();
   gRandom.state = seed * 6364136223846793005ULL + 1442695040888963407ULL;
   gRandom.seeded = true;
 }
@@ -33,14 +36,9 @@ uint32_t NextRandom() {
 
 void RandomReseed() { gRandom.seeded = false; }
 
-uint32_t TimeNowMs() { return HostIsHeadless() ? HostClockMs() : SDL_GetTicks(); }
+uint32_t TimeNowMs() { return Devices().clock->nowMs(); }
 
-void Sleep(uint32_t milliseconds) {
-  if (HostIsHeadless())
-    HostAdvanceClock(milliseconds);
-  else
-    SDL_Delay(milliseconds);
-}
+void Sleep(uint32_t milliseconds) { Devices().clock->sleep(milliseconds); }
 
 int RandInt(int n) {
   if (n <= 0) return 0;
@@ -57,3 +55,12 @@ void RandSetState(uint64_t state) {
   gRandom.state = state;
   gRandom.seeded = true;
 }
+
+namespace {
+
+uint64_t RunSeed() { return HostGetOptions().seed; }
+
+}  // namespace
+
+const ClockDevice kSystemClock = {SDL_GetTicks, SDL_Delay, SDL_GetPerformanceCounter};
+const ClockDevice kVirtualClock = {HostClockMs, HostAdvanceClock, RunSeed};

@@ -1,6 +1,8 @@
-// Message boxes, the open and save file dialogs and the current directory. Boxes and dialogs are
-// the desktop's dialog program (zenity), started with an argument list, never through a shell;
-// the game waits for it, so no frame runs while one is open. Headless, the script answers.
+// Message boxes, the open and save file dialogs and the current directory. Every box, question and
+// dialog is logged (host.h), then shown by the dialogs of the run's devices (devices.h). On the
+// desktop they are the desktop's dialog program (zenity), started with an argument list, never
+// through a shell; the game waits for it, so no frame runs while one is open. Headless, a box is
+// only logged, and questions and dialogs take the answers the script queued.
 #include <SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,20 +14,86 @@
 
 #include "language/language.h"
 #include "platform/desktop_program.h"
+#include "platform/devices.h"
 #include "platform/kit.h"
 #include "platform/platform_state.h"
+
+namespace {
+
+bool HasExtension(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  size_t dot = path.find_last_of('.');
+  return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+}
+
+int RunFileDialog(bool save, const FileFilter* filters, int filterCount,
+                  const char* defaultExtension, char* path, int pathSize) {
+  if (!path || pathSize <= 0) return 0;
+  HostDialog log;
+  log.kind = save ? "save" : "open";
+  for (int i = 0; i < filterCount; ++i)
+    log.filters.push_back(Cp932ToUtf8(filters[i].description) + "|" + filters[i].pattern);
+  log.defaultExtension = defaultExtension ? defaultExtension : "";
+  const std::string offered(path, strnlen(path, static_cast<size_t>(pathSize)));
+  log.offered = offered;
+
+  const DialogDevice& dialogs = *Devices().dialogs;
+  std::string chosen;
+  bool confirmed = dialogs.choosePath(save, filters, filterCount, offered, chosen);
+  if (confirmed && save && defaultExtension && *defaultExtension && !HasExtension(chosen))
+    chosen += std::string(".") + defaultExtension;
+  if (confirmed && save && !dialogs.confirmSave(chosen)) confirmed = false;
+  if (confirmed && chosen.size() >= static_cast<size_t>(pathSize)) confirmed = false;
+  if (confirmed) std::memcpy(path, chosen.c_str(), chosen.size() + 1);
+  log.answer = confirmed ? chosen : "";
+  HostLogDialog(log);
+  return confirmed ? 1 : 0;
+}
+
+}  // namespace
+
+void ShowMessageBox(const char* text, const char* caption, MessageIcon icon) {
+  HostMessageBox box;
+  box.text = Cp932ToUtf8(text);
+  box.caption = Cp932ToUtf8(caption);
+  box.icon = icon;
+  HostLogMessageBox(box);
+  Devices().dialogs->showMessage(box);
+}
+
+int ShowQuestionBox(const char* text, const char* caption) {
+  HostQuestion question;
+  question.text = Cp932ToUtf8(text);
+  question.caption = Cp932ToUtf8(caption);
+  question.yes = Devices().dialogs->ask(question);
+  HostLogQuestion(question);
+  return question.yes ? 1 : 0;
+}
+
+int FileDialogOpen(const FileFilter* filters, int filterCount, const char* defaultExtension,
+                   char* path, int pathSize) {
+  return RunFileDialog(false, filters, filterCount, defaultExtension, path, pathSize);
+}
+
+int FileDialogSave(const FileFilter* filters, int filterCount, const char* defaultExtension,
+                   char* path, int pathSize) {
+  return RunFileDialog(true, filters, filterCount, defaultExtension, path, pathSize);
+}
+
+int GetCurrentDir(char* buffer, int size) {
+  if (!buffer || size <= 0) return -1;
+  return getcwd(buffer, static_cast<size_t>(size)) ? 0 : -1;
+}
+
+int SetCurrentDir(const char* path) { return path && chdir(path) == 0 ? 0 : -1; }
+
+// ---- The desktop's dialogs ----
 
 namespace {
 
 bool FileExists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
-}
-
-bool HasExtension(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  size_t dot = path.find_last_of('.');
-  return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
 }
 
 bool AskReplace(const std::string& path) {
@@ -42,60 +110,11 @@ void PrintMessage(const HostMessageBox& box) {
   std::fprintf(stderr, "%s\n%s\n", box.caption.c_str(), box.text.c_str());
 }
 
-int RunFileDialog(bool save, const FileFilter* filters, int filterCount,
-                  const char* defaultExtension, char* path, int pathSize) {
-  if (!path || pathSize <= 0) return 0;
-  HostDialog log;
-  log.kind = save ? "save" : "open";
-  for (int i = 0; i < filterCount; ++i)
-    log.filters.push_back(Cp932ToUtf8(filters[i].description) + "|" + filters[i].pattern);
-  log.defaultExtension = defaultExtension ? defaultExtension : "";
-  const std::string offered(path, strnlen(path, static_cast<size_t>(pathSize)));
-  log.offered = offered;
-
-  std::string chosen;
-  bool confirmed = false;
-  if (HostIsHeadless()) {
-    confirmed = HostTakeDialogAnswer(chosen);
-  } else {
-    std::vector<std::string> args = {"zenity", "--file-selection"};
-    if (save) args.push_back("--save");
-    const BilingualText title = save ? BilingualText{"名前を付けて保存", "Save As"}
-                                     : BilingualText{"開く", "Open"};
-    args.push_back(std::string("--title=") + title.Pick());
-    if (!offered.empty()) args.push_back("--filename=" + offered);
-    for (int i = 0; i < filterCount; ++i)
-      args.push_back("--file-filter=" + Cp932ToUtf8(filters[i].description) + " | " +
-                     filters[i].pattern);
-    DesktopProgramResult dialog = RunDesktopProgram(args);
-    chosen = dialog.output;
-    while (!chosen.empty() && (chosen.back() == '\n' || chosen.back() == '\r')) chosen.pop_back();
-    confirmed = dialog.finished && dialog.status == 0 && !chosen.empty();
-  }
-  if (confirmed && save && defaultExtension && *defaultExtension && !HasExtension(chosen))
-    chosen += std::string(".") + defaultExtension;
-  if (confirmed && save && !HostIsHeadless() && FileExists(chosen) && !AskReplace(chosen))
-    confirmed = false;
-  if (confirmed && chosen.size() >= static_cast<size_t>(pathSize)) confirmed = false;
-  if (confirmed) std::memcpy(path, chosen.c_str(), chosen.size() + 1);
-  log.answer = confirmed ? chosen : "";
-  HostLogDialog(log);
-  return confirmed ? 1 : 0;
-}
-
-}  // namespace
-
-void ShowMessageBox(const char* text, const char* caption, MessageIcon icon) {
-  HostMessageBox box;
-  box.text = Cp932ToUtf8(text);
-  box.caption = Cp932ToUtf8(caption);
-  box.icon = icon;
-  HostLogMessageBox(box);
-  if (HostIsHeadless()) return;
+void ShowOnDesktop(const HostMessageBox& box) {
   // SDL's own box draws with the X server's core fonts, which have no Japanese glyphs on most
   // desktops: it is the fallback for a desktop without the dialog program.
   DesktopProgramResult shown = RunDesktopProgram(
-      ZenityMessage(icon == MessageIconError ? "--error" : "--info", box.caption, box.text));
+      ZenityMessage(box.icon == MessageIconError ? "--error" : "--info", box.caption, box.text));
   if (shown.started) {
     // zenity ends with 0 for OK. It ends with 1 both for a box closed otherwise and for one it
     // could not show (no display): the message then goes to the standard error as well, never
@@ -103,12 +122,10 @@ void ShowMessageBox(const char* text, const char* caption, MessageIcon icon) {
     if (shown.finished && shown.status != 0) PrintMessage(box);
     return;
   }
-  Uint32 flags = icon == MessageIconError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+  Uint32 flags = box.icon == MessageIconError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
   if (SDL_ShowSimpleMessageBox(flags, box.caption.c_str(), box.text.c_str(), nullptr) != 0)
     PrintMessage(box);
 }
-
-namespace {
 
 // zenity's question (exit status 0 yes, 1 no); SDL's own box with two buttons when zenity cannot be
 // started. With neither, the answer is yes: the question guards a save, and losing the player's
@@ -131,30 +148,38 @@ bool AskOnDesktop(const HostQuestion& question) {
   return pressed == 1;
 }
 
+bool ChooseOnDesktop(bool save, const FileFilter* filters, int filterCount,
+                     const std::string& offered, std::string& chosen) {
+  std::vector<std::string> args = {"zenity", "--file-selection"};
+  if (save) args.push_back("--save");
+  const BilingualText title = save ? BilingualText{"名前を付けて保存", "Save As"}
+                                   : BilingualText{"開く", "Open"};
+  args.push_back(std::string("--title=") + title.Pick());
+  if (!offered.empty()) args.push_back("--filename=" + offered);
+  for (int i = 0; i < filterCount; ++i)
+    args.push_back("--file-filter=" + Cp932ToUtf8(filters[i].description) + " | " +
+                   filters[i].pattern);
+  DesktopProgramResult dialog = RunDesktopProgram(args);
+  chosen = dialog.output;
+  while (!chosen.empty() && (chosen.back() == '\n' || chosen.back() == '\r')) chosen.pop_back();
+  return dialog.finished && dialog.status == 0 && !chosen.empty();
+}
+
+// A file that is there is replaced only when the player says so.
+bool ConfirmSaveOnDesktop(const std::string& path) { return !FileExists(path) || AskReplace(path); }
+
+// ---- Headless: the script's answers ----
+
+bool AnswerFromScript(const HostQuestion&) { return HostTakeQuestionAnswer(); }
+
+bool ChooseFromScript(bool, const FileFilter*, int, const std::string&, std::string& chosen) {
+  return HostTakeDialogAnswer(chosen);
+}
+
 }  // namespace
 
-int ShowQuestionBox(const char* text, const char* caption) {
-  HostQuestion question;
-  question.text = Cp932ToUtf8(text);
-  question.caption = Cp932ToUtf8(caption);
-  question.yes = HostIsHeadless() ? HostTakeQuestionAnswer() : AskOnDesktop(question);
-  HostLogQuestion(question);
-  return question.yes ? 1 : 0;
-}
-
-int FileDialogOpen(const FileFilter* filters, int filterCount, const char* defaultExtension,
-                   char* path, int pathSize) {
-  return RunFileDialog(false, filters, filterCount, defaultExtension, path, pathSize);
-}
-
-int FileDialogSave(const FileFilter* filters, int filterCount, const char* defaultExtension,
-                   char* path, int pathSize) {
-  return RunFileDialog(true, filters, filterCount, defaultExtension, path, pathSize);
-}
-
-int GetCurrentDir(char* buffer, int size) {
-  if (!buffer || size <= 0) return -1;
-  return getcwd(buffer, static_cast<size_t>(size)) ? 0 : -1;
-}
-
-int SetCurrentDir(const char* path) { return path && chdir(path) == 0 ? 0 : -1; }
+const DialogDevice kDesktopDialogs = {ShowOnDesktop, AskOnDesktop, ChooseOnDesktop,
+                                      ConfirmSaveOnDesktop};
+// Headless a box is only logged, and a save may write wherever the script's answer says.
+const DialogDevice kAnsweredDialogs = {[](const HostMessageBox&) {}, AnswerFromScript,
+                                       ChooseFromScript, [](const std::string&) { return true; }};

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/devices.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/platform_state.h"
@@ -40,13 +41,13 @@ constexpr char kCancelAnswer[] = "\x01";
 void HostConfigure(const HostOptions& options) {
   gHost = HostState{};
   gHost.options = options;
+  SelectDevices(options.headless);
   RandomReseed();
   std::stable_sort(gHost.options.script.begin(), gHost.options.script.end(),
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
 }
 
 const HostOptions& HostGetOptions() { return gHost.options; }
-bool HostIsHeadless() { return gHost.options.headless; }
 bool HostNoDraw() { return gHost.options.headless && gHost.options.noDraw; }
 int HostFrameIndex() { return gHost.passIndex; }
 
@@ -62,7 +63,6 @@ void HostFlushFrame() {
 }
 
 void HostBeginPass() {
-  if (!gHost.options.headless) return;
   HostFlushFrame();
   ++gHost.passIndex;
   gHost.frame.frame = gHost.passIndex;
@@ -117,13 +117,14 @@ void HostMarkDrawingSkipped(bool skipped) { gHost.frame.drawingSkipped = skipped
 void HostAdvanceClock(uint32_t ms) { gHost.clockMs += ms; }
 uint32_t HostClockMs() { return gHost.clockMs; }
 
-void HostApplyKeyEvents(unsigned char keys[256]) { std::copy_n(gHost.input.keys, 256, keys); }
+void HostHeldKeys(unsigned char keys[256]) { std::copy_n(gHost.input.keys, 256, keys); }
 
-void HostMouse(int* x, int* y, int* buttons) {
+void HostMousePosition(int* x, int* y) {
   if (x) *x = gHost.input.mouseX;
   if (y) *y = gHost.input.mouseY;
-  if (buttons) *buttons = gHost.input.buttons;
 }
+
+int HostMouseButtons() { return gHost.input.buttons; }
 
 bool HostFocused() { return gHost.input.focused != 0; }
 

@@ -1,10 +1,12 @@
 // How the kit runs: in a window on the desktop, or headless for tests and automation. Programs
-// configure the host before the game starts; game code never includes this header.
+// configure the host before the game starts, which chooses the kit's devices for the run
+// (platform/devices.h); a program that does not runs on the desktop. Game code never includes this
+// header.
 //
-// Headless, the same SDL renderer draws into an off-screen surface, the clock is virtual (every
-// pass of the main loop lasts exactly 25 ms; Sleep advances it further), RandInt is seeded, input
-// comes from a script, dialogs and message boxes are answered from the script and logged, and sounds
-// and tunes "play" for their decoded length in virtual time.
+// Headless, the kit's software canvas is drawn off screen and shown nowhere, the clock is virtual
+// (every pass of the main loop lasts exactly 25 ms; Sleep advances it further), RandInt is seeded,
+// input comes from a script, dialogs and message boxes are answered from the script and logged, and
+// sounds and tunes "play" for their decoded length in virtual time.
 #pragma once
 
 #include <cstdint>
@@ -108,7 +110,6 @@ int HostQuitSignal();
 // signal when one ended it, as a shell reports a program ended by a signal; else `gameStatus`.
 int HostExitStatus(int gameStatus);
 const HostOptions& HostGetOptions();
-bool HostIsHeadless();
 void HostSetFrameEnd(FrameEndFn fn, void* user);
 // Called at the start of every headless pass, after the script's events of that pass, to change
 // the input the pass will see (mirubane-run's bot). Changes hold like script events.

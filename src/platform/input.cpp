@@ -2,9 +2,11 @@
 // keyboard: the d-pad and the left stick (past a dead zone) as the arrows, A as Z, B as X, X as C,
 // Y as V, Start as Space, Back as Return, the left shoulder as S. The first pad connected is used,
 // also one connected after start-up; when it is pulled out, the next connected pad, if any, takes
-// over. Headless, a script drives an SDL virtual gamepad through
-// the same path (InputScriptPadEvent). Losing the window's focus holds, and pulling the pad out
-// taps, the pseudo key KeyPauseRequest, so that a replay records and repeats the pause it causes.
+// over. The devices are the desktop's (SDL's keyboard state, mouse and window events, the machine's
+// pads) or a headless run's (the keys, mouse and focus the script has set, kept by host.cpp, and
+// the script's SDL virtual gamepad, read through the same path as a pad of the machine:
+// InputScriptPadEvent). Losing the window's focus holds, and pulling the pad out taps, the pseudo
+// key KeyPauseRequest, so that a replay records and repeats the pause it causes.
 //
 // What a pass sees of the keys is decided at its poll (InReadKeys): the keys held then, and every
 // key that went down since the previous poll, even if it has been let go again. A tap shorter than
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 
+#include "platform/devices.h"
 #include "platform/host.h"
 #include "platform/key_map.h"
 #include "platform/kit.h"
@@ -57,15 +60,10 @@ constexpr PadButton kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyS},
 };
 
-// Headless runs see only the script's virtual pad, never a device of the machine.
-bool PadUsable(int device) {
-  return SDL_IsGameController(device) && (!HostIsHeadless() || SDL_JoystickIsVirtual(device));
-}
-
 void OpenFirstPad() {
   if (gInput.pad) return;
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-    if (PadUsable(i)) {
+    if (Devices().input->padUsable(i)) {
       gInput.pad = SDL_GameControllerOpen(i);
       if (gInput.pad) return;
     }
@@ -127,14 +125,7 @@ void NotePadButtonDown(int button) {
 // The keys held down now, by kit key code.
 void ReadHeldKeys(unsigned char keys[256]) {
   std::fill(keys, keys + 256, 0);
-  if (HostIsHeadless()) {
-    HostApplyKeyEvents(keys);
-  } else {
-    int count = 0;
-    const Uint8* state = SDL_GetKeyboardState(&count);
-    for (int s = 0; s < count && s < SDL_NUM_SCANCODES; ++s)
-      if (state[s] && gInput.kitKeyOf[s]) keys[gInput.kitKeyOf[s]] = 1;
-  }
+  Devices().input->heldKeys(keys);
   ReadPad(keys);  // headless too: a script's virtual pad
   if (!InWindowFocused()) keys[KeyPauseRequest] = 1;
 }
@@ -144,7 +135,9 @@ void ReadHeldKeys(unsigned char keys[256]) {
 void InputInit() {
   gInput = InputState{};
   for (int s = 0; s < SDL_NUM_SCANCODES; ++s) gInput.kitKeyOf[s] = KitKeyFromScancode(s);
-  if (!HostIsHeadless()) OpenFirstPad();
+  // No pad before the gamepad subsystem runs: headless it starts when the script attaches its
+  // virtual pad, whose arrival opens it.
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) OpenFirstPad();
 }
 
 void InputShutdown() {
@@ -222,28 +215,6 @@ void InputPumpPadEvents() {
 
 bool InputPadConnected() { return gInput.pad != nullptr; }
 
-namespace {
-
-int ReadDeviceButtons() {
-  if (HostIsHeadless()) {
-    int buttons = 0;
-    HostMouse(nullptr, nullptr, &buttons);
-    return buttons;
-  }
-  return ButtonBits(SDL_GetMouseState(nullptr, nullptr));
-}
-
-void ReadDeviceMouse(int* x, int* y) {
-  if (HostIsHeadless()) {
-    HostMouse(x, y, nullptr);
-    return;
-  }
-  if (x) *x = gInput.mouseX;
-  if (y) *y = gInput.mouseY;
-}
-
-}  // namespace
-
 void InReadKeys(unsigned char keys[256]) {
   // The poll takes in the taps even while fed, so none reaches the play after the feed ends.
   ReadHeldKeys(keys);
@@ -267,12 +238,13 @@ int InKeyDown(int key) {
 
 // Like a key's tap, a click pressed and let go again before the poll counts for the pass.
 int InMouseButtons() {
-  return gInput.fed ? gInput.feed.buttons : ReadDeviceButtons() | gInput.buttonsDownAtPoll;
+  return gInput.fed ? gInput.feed.buttons
+                    : Devices().input->mouseButtons() | gInput.buttonsDownAtPoll;
 }
 
 void InMousePos(int* x, int* y) {
   if (!gInput.fed) {
-    ReadDeviceMouse(x, y);
+    Devices().input->mousePosition(x, y);
     return;
   }
   if (x) *x = gInput.feed.mouseX;
@@ -282,7 +254,7 @@ void InMousePos(int* x, int* y) {
 int InShowCursor(int show) {
   const bool before = HostCursorShown();
   HostSetCursorShown(show != 0);
-  if (!HostIsHeadless()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  Devices().screen->showCursor(show != 0);
   return before ? 1 : 0;
 }
 
@@ -291,8 +263,8 @@ void InReadDevices(KitPassInput* input) {
   ReadHeldKeys(input->keys);
   for (int k = 0; k < 256; ++k)
     if (gInput.downSincePoll[k]) input->keys[k] = 1;
-  ReadDeviceMouse(&input->mouseX, &input->mouseY);
-  input->buttons = ReadDeviceButtons() | gInput.buttonsDownSincePoll;
+  Devices().input->mousePosition(&input->mouseX, &input->mouseY);
+  input->buttons = Devices().input->mouseButtons() | gInput.buttonsDownSincePoll;
 }
 
 void InFeed(const KitPassInput* input) {
@@ -300,4 +272,33 @@ void InFeed(const KitPassInput* input) {
   if (input) gInput.feed = *input;
 }
 
-int InWindowFocused() { return (HostIsHeadless() ? HostFocused() : gInput.focused) ? 1 : 0; }
+int InWindowFocused() { return Devices().input->focused() ? 1 : 0; }
+
+namespace {
+
+void KeyboardKeys(unsigned char keys[256]) {
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  for (int s = 0; s < count && s < SDL_NUM_SCANCODES; ++s)
+    if (state[s] && gInput.kitKeyOf[s]) keys[gInput.kitKeyOf[s]] = 1;
+}
+
+void WindowMouse(int* x, int* y) {
+  if (x) *x = gInput.mouseX;
+  if (y) *y = gInput.mouseY;
+}
+
+int MouseButtons() { return ButtonBits(SDL_GetMouseState(nullptr, nullptr)); }
+
+bool WindowFocused() { return gInput.focused; }
+
+bool AnyPad(int device) { return SDL_IsGameController(device); }
+
+// Headless runs see only the script's virtual pad, never a device of the machine.
+bool ScriptPad(int device) { return SDL_IsGameController(device) && SDL_JoystickIsVirtual(device); }
+
+}  // namespace
+
+const InputSource kDeviceInput = {KeyboardKeys, WindowMouse, MouseButtons, WindowFocused, AnyPad};
+const InputSource kScriptInput = {HostHeldKeys, HostMousePosition, HostMouseButtons, HostFocused,
+                                  ScriptPad};

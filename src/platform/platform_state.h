@@ -42,16 +42,20 @@ inline bool SoftwarePath() { return gVideo.path == RenderPath::Software; }
 // Nothing is rasterised on this pass: headless --nodraw, a skipped pass, or no back buffer.
 bool RasterOff();
 
-// Headless bookkeeping kept by host.cpp.
+// Headless bookkeeping kept by host.cpp; the headless devices (devices.h) are built on it.
 bool HostNoDraw();           // headless with --nodraw: nothing is rasterised
 bool HostTracing();          // the draws of this pass are recorded for a listener
-void HostBeginPass();        // called by GfxClear: applies the script's events for the new pass
+// A headless pass begins (GfxClear): the last pass's record is delivered, and the script's events
+// and the input hook set the input of the new one.
+void HostBeginPass();
 void HostMarkDrawingSkipped(bool skipped);  // the pass now open rasterises nothing
 void RandomReseed();  // the next RandInt seeds the generator from the options
 void HostAdvanceClock(uint32_t ms);
 uint32_t HostClockMs();
-void HostApplyKeyEvents(unsigned char keys[256]);
-void HostMouse(int* x, int* y, int* buttons);
+// The input the script and the hook have set: the keys held, the mouse, the focus.
+void HostHeldKeys(unsigned char keys[256]);
+void HostMousePosition(int* x, int* y);
+int HostMouseButtons();
 bool HostFocused();
 // Keeps the kit's window and sound settings for HostGetKitSettings after the shut-down.
 void HostKeepKitSettings();

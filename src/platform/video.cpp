@@ -1,7 +1,10 @@
 // Window, renderer and frame operations. The game always draws into a 1024 x 768 back buffer:
 // headless and on the software path a canvas of the kit's own (platform/soft_canvas.h), copied
 // into the window's surface at presentation (no GL involved); on the accelerated path a target
-// texture of SDL's renderer, copied letterboxed onto the window at presentation.
+// texture of SDL's renderer, copied letterboxed onto the window at presentation. The run's screen
+// device (devices.h) is the desktop's window, which chooses its path when it opens, or the
+// off-screen canvas of a headless run, which is shown nowhere and whose passes are counted in
+// virtual time.
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include "data/file_replace.h"
 #include "data/little_endian.h"
 #include "platform/background_loads.h"
+#include "platform/devices.h"
 #include "platform/file_layer.h"
 #include "platform/image_decode.h"
 #include "platform/kit.h"
@@ -153,7 +157,7 @@ void ReportNoDisplay(const char* why) {
                x && *x ? x : "unset", wayland && *wayland ? wayland : "unset");
 }
 
-int InitWindow() {
+int OpenWindow() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0 &&
       SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     ReportNoDisplay(SDL_GetError());
@@ -194,7 +198,9 @@ void CloseVideo() {
   gVideo = VideoState{};
 }
 
-int InitHeadless() {
+// The headless back buffer: the canvas alone, with SDL started for the sound decoders (and a
+// script's virtual pad).
+int OpenOffscreen() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   if (SDL_Init(SDL_INIT_AUDIO) != 0) SDL_Init(0);
@@ -233,6 +239,13 @@ void PresentAccelerated() {
   SDL_RenderSetClipRect(gVideo.renderer, &gVideo.clip);
 }
 
+void PresentWindow() {
+  if (SoftwarePath())
+    PresentSoftware();
+  else
+    PresentAccelerated();
+}
+
 // Keeps the size of a free window as the player drags it (not the desktop's, while full screen).
 void VideoHandleEvent(const SDL_Event& event) {
   if (event.type != SDL_WINDOWEVENT) return;
@@ -256,7 +269,34 @@ void VideoHandleEvent(const SDL_Event& event) {
   }
 }
 
+int PumpWindowEvents() {
+  SDL_Event event;
+  int quit = 0;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) quit = 1;
+    VideoHandleEvent(event);
+    InputHandleEvent(event);
+  }
+  return quit;
+}
+
+// A headless pass lasts the frame budget; the run ends after --frames passes or when asked to.
+int EndOffscreenPass() {
+  HostAdvanceClock(HostGetOptions().passMs);
+  if (HostTakeEndRequest()) return 1;
+  const int limit = HostGetOptions().maxFrames;
+  return limit >= 0 && HostFrameIndex() + 1 >= limit ? 1 : 0;
+}
+
+void ShowWindowCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+
 }  // namespace
+
+const ScreenDevice kWindowScreen = {OpenWindow, PumpWindowEvents, [] {}, PresentWindow,
+                                    ShowWindowCursor};
+// Nothing to show, and no cursor; each pass begins with the script's events.
+const ScreenDevice kOffscreenScreen = {OpenOffscreen, EndOffscreenPass, HostBeginPass, [] {},
+                                       [](bool) {}};
 
 bool RasterOff() { return !gVideo.ready || HostNoDraw() || gVideo.skipDrawing; }
 
@@ -296,8 +336,7 @@ void SetArchiveExtension(const char* extension) { FileSetArchiveExtension(extens
 
 int PlatformInit() {
   if (HostQuitSignal()) return -1;  // asked to quit before the window opened (a box was open)
-  int result = HostIsHeadless() ? InitHeadless() : InitWindow();
-  if (result != 0) {
+  if (Devices().screen->open() != 0) {
     CloseVideo();  // the program ends without PlatformShutdown
     return -1;
   }
@@ -320,24 +359,11 @@ int GfxDrawingActive() { return !RasterOff() || HostTracing() ? 1 : 0; }
 
 int PumpMessages() {
   if (HostQuitSignal()) return 1;
-  if (HostIsHeadless()) {
-    HostAdvanceClock(HostGetOptions().passMs);  // a headless pass lasts the frame budget
-    int limit = HostGetOptions().maxFrames;
-    if (HostTakeEndRequest()) return 1;
-    return limit >= 0 && HostFrameIndex() + 1 >= limit ? 1 : 0;
-  }
-  SDL_Event event;
-  int quit = 0;
-  while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) quit = 1;
-    VideoHandleEvent(event);
-    InputHandleEvent(event);
-  }
-  return quit;
+  return Devices().screen->pumpEvents();
 }
 
 int GfxClear() {
-  HostBeginPass();
+  Devices().screen->beginPass();
   HostMarkDrawingSkipped(gVideo.skipDrawing);
   if (!gVideo.ready) return -1;
   if (RasterOff()) return 0;
@@ -352,11 +378,7 @@ int GfxClear() {
 
 void GfxPresent() {
   Model3DFlush();
-  if (HostIsHeadless() || RasterOff()) return;
-  if (SoftwarePath())
-    PresentSoftware();
-  else
-    PresentAccelerated();
+  if (!RasterOff()) Devices().screen->present();
 }
 
 void PlatformShutdown() {

@@ -114,6 +114,9 @@ void RunGameOverScreen() {
   LeaveToMenus();
 }
 
+// No life left beside the one in play.
+bool OnLastLife() { return SaveRecord.Lives == 1 && SaveRecord.SpareLives == 0; }
+
 }  // namespace
 
 int BestScoreOfStage(int stageIndex) {
@@ -154,20 +157,29 @@ void CheckLevelUp() {
     Play.LevelUpPopupAlpha = 255;
     SndPlay(Assets.SndSE[17], 1, 1);
   }
-  if (Play.LevelUpPopup == 1) {
-    GfxSetBlend(1, Play.LevelUpPopupAlpha);
-    GfxDrawImage(928, Play.LevelUpPopupY, Assets.ImgLogo[26], 1);
-    GfxSetBlend(0, 0);
-    Play.LevelUpPopupY -= 1;
-    Play.LevelUpPopupAlpha -= 10;
-    if (Play.LevelUpPopupAlpha <= 0) Play.LevelUpPopup = 0;
-  }
+}
+
+void DrawLevelUpPopup() {
+  if (Play.LevelUpPopup != 1) return;
+  GfxSetBlend(1, Play.LevelUpPopupAlpha);
+  GfxDrawImage(928, Play.LevelUpPopupY, Assets.ImgLogo[26], 1);
+  GfxSetBlend(0, 0);
+}
+
+void RaiseLevelUpPopup() {
+  if (Play.LevelUpPopup != 1) return;
+  Play.LevelUpPopupY -= 1;
+  Play.LevelUpPopupAlpha -= 10;
+  if (Play.LevelUpPopupAlpha <= 0) Play.LevelUpPopup = 0;
 }
 
 void DrawLastLifeWarning() {
-  if (SaveRecord.Lives != 1 || SaveRecord.SpareLives != 0) return;
+  if (!OnLastLife()) return;
   GfxSetBlend(1, Play.LastLifeWarningAlpha);
   GfxDrawImage(0, 0, Assets.ImgLogo[37], 1);
   GfxSetBlend(0, 0);
-  if (Play.LastLifeWarningAlpha < 255) Play.LastLifeWarningAlpha += 10;
+}
+
+void FadeInLastLifeWarning() {
+  if (OnLastLife() && Play.LastLifeWarningAlpha < 255) Play.LastLifeWarningAlpha += 10;
 }

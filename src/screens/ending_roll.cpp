@@ -28,9 +28,9 @@ void StartRoll() {
 // True when the integer part of y (truncated toward zero) lies on a page boundary.
 bool OnPageBoundary(float y) { return static_cast<int>(y) % static_cast<int>(kPageHeight) == 0; }
 
-}  // namespace
-
-void EndingRollFrame() {
+// The picture scrolls up, speeding up and slowing down to rest on each page; after the last one
+// and the end of the tune, back to the stage select.
+void RollEnding() {
   EndingState& e = Ending;
   switch (e.EndingPhase) {
     case EndingWaiting:
@@ -63,5 +63,11 @@ void EndingRollFrame() {
       }
       break;
   }
-  GfxDrawImageF(0.0f, e.EndingY, Assets.ImgLogo[39], 1);
+}
+
+}  // namespace
+
+void EndingRollFrame() {
+  RollEnding();
+  GfxDrawImageF(0.0f, Ending.EndingY, Assets.ImgLogo[39], 1);
 }

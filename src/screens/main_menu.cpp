@@ -20,20 +20,24 @@ constexpr int kItemAngle = 72;
 constexpr int kWheelStep = 4;  // degrees a frame: one item turns in 18 frames
 
 void DrawDecoration() {
-  MainMenuState& m = Menu;
+  const MainMenuState& m = Menu;
   GfxDrawImage(0, 0, Assets.ImgLogo[3], 0);
   GfxDrawImageF(0.0f, cosf(m.MenuTitlePhase * kDegreesToRadians) * 12 + 14, Assets.ImgLogo[1], 1);
-  StepPhase(m.MenuTitlePhase, 2);
-  StepPhase(m.MenuBadgePhase, 1);
   // The ornaments hang upside down from below the bottom edge and swing 40 degrees either way.
   const float left = (cosf(m.MenuSwingPhaseLeft * kDegreesToRadians) * 40 + 180) * kDegreesToRadians;
   const float right = (cosf(m.MenuSwingPhaseRight * kDegreesToRadians) * 40 + 180) * kDegreesToRadians;
   GfxDrawImageRotatedPivot(130, 798, 118, 0, 1.0, left, Assets.ImgLogo[2], 1, 0);
   GfxDrawImageRotatedPivot(894, 798, 118, 0, 1.0, right, Assets.ImgLogo[2], 1, 0);
-  StepPhase(m.MenuSwingPhaseLeft, 1.6f);
-  StepPhase(m.MenuSwingPhaseRight, 1.2f);
   if (m.MenuCursor >= 0 && m.MenuCursor < kItems)
     GfxDrawImage(570, 160, Assets.ImgSetumei[m.MenuCursor], 1);
+}
+
+// The title bobs and the ornaments swing on, each at its own pace.
+void SwayDecoration() {
+  MainMenuState& m = Menu;
+  StepPhase(m.MenuTitlePhase, 2);
+  StepPhase(m.MenuSwingPhaseLeft, 1.6f);
+  StepPhase(m.MenuSwingPhaseRight, 1.2f);
 }
 
 // The wheel turns about the x axis; the model at angle 0 is the one nearest the camera.
@@ -98,8 +102,11 @@ void Confirm() {
 }  // namespace
 
 void MainMenuFrame() {
+  // The badge bobs on before it is drawn, the title and the ornaments after.
+  StepPhase(Menu.MenuBadgePhase, 1);
   DrawDecoration();
   DrawWheel();
+  SwayDecoration();
   MoveCursor();
   // Accepted mid-turn and mid-fade alike, for the item under the cursor now.
   if ((KeyPressed(KeyReturn) || KeyPressed(KeyZ)) && Menu.MenuSaveLatch == 0)

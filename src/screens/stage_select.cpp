@@ -32,14 +32,18 @@ int SelectedSaveIndex() {
 }
 
 void DrawSideStrips() {
-  StageSelectState& s = StageSelect;
+  const int offset = StageSelect.FrameStripOfs;
   const int strip = Assets.ImgLogo[6];
   for (int i = -1; i <= 5; ++i) {
-    GfxDrawImageMirrored(10, kStripPeriod * i + s.FrameStripOfs, strip, 1);
-    GfxDrawImageMirrored(10, kStripPeriod * i - s.FrameStripOfs, strip, 1);
-    GfxDrawImage(869, kStripPeriod * i + s.FrameStripOfs, strip, 1);
-    GfxDrawImage(869, kStripPeriod * i - s.FrameStripOfs, strip, 1);
+    GfxDrawImageMirrored(10, kStripPeriod * i + offset, strip, 1);
+    GfxDrawImageMirrored(10, kStripPeriod * i - offset, strip, 1);
+    GfxDrawImage(869, kStripPeriod * i + offset, strip, 1);
+    GfxDrawImage(869, kStripPeriod * i - offset, strip, 1);
   }
+}
+
+void ScrollSideStrips() {
+  StageSelectState& s = StageSelect;
   s.FrameStripOfs += 1;
   if (s.FrameStripOfs >= kStripPeriod) s.FrameStripOfs = 0;
 }
@@ -142,7 +146,7 @@ int StageOpenAt(int index) {
 }
 
 void StageSelectFrame() {
-  StageSelectBackdrop();
+  DrawStageSelectBackdrop();
   DrawSideStrips();
   DrawPanels();
   DrawScore(BestScoreOfStage(Shell.StageIndex), 225);
@@ -151,8 +155,12 @@ void StageSelectFrame() {
   GfxDrawImage(20, 548, Assets.ImgLogo[23], 1);
   DrawAdvisor();
   GfxDrawImage(40, 458, Assets.ImgLogo[24], 1);
+  FlyStageSelectBackdrop();
+  ScrollSideStrips();
+  MoveAdvisorMouth();
   ChooseRemark();
   TypeRemark();
+  DrawAdvisorText();
   AskForAdvice();
   const bool idle = Shell.FadeLevel <= 0;
   if (idle) MoveSelection();

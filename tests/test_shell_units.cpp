@@ -126,18 +126,18 @@ TEST_F(ShellUnits, FrameCapSleepsOutTheRestOf25Milliseconds) {
 TEST_F(ShellUnits, AverageFrameTimeIsRefreshedOnlyEvery60Frames) {
   for (int frame = 0; frame < 59; ++frame) {
     Sleep(30);
-    DrawFpsCounter();
+    MeasureFrameRate();
     Shell.FrameCounter += 1;
     EXPECT_EQ(Shell.AverageFrameMs, 0);
   }
   Sleep(30);
-  DrawFpsCounter();
+  MeasureFrameRate();
   // The first ring entry counts from the clock's start; the rest are 30 ms frames.
   EXPECT_EQ(Shell.AverageFrameMs, (Shell.FrameTimeRing[0] + 59 * 30) / 60);
   Shell.FrameCounter += 1;
   for (int frame = 0; frame < 60; ++frame) {
     Sleep(30);
-    DrawFpsCounter();
+    MeasureFrameRate();
     Shell.FrameCounter += 1;
   }
   EXPECT_EQ(Shell.AverageFrameMs, 30);

@@ -42,6 +42,13 @@ void KeepSchedule() {
   Shell.LastCapStamp = TimeNowMs();
 }
 
+// The darkening over the scene, at the fade's level.
+void DrawFadeOverlay() {
+  GfxSetBlend(1, Shell.FadeLevel);
+  GfxDrawImage(0, 0, Assets.ImgLogo[36], 0);
+  GfxSetBlend(0, 0);
+}
+
 }  // namespace
 
 void PollKeys() {
@@ -84,9 +91,7 @@ void RunFadeMachine() {
     } else {
       Shell.FadeLevel += 10;
     }
-    GfxSetBlend(1, Shell.FadeLevel);
-    GfxDrawImage(0, 0, Assets.ImgLogo[36], 0);
-    GfxSetBlend(0, 0);
+    DrawFadeOverlay();
     if (Shell.FadeLevel >= 255)
       GfxDrawText(20, 748, "NowLoading...", GfxColour(0, 0, 255), 0);
   } else if (Shell.FadeState == FadeIn) {
@@ -94,13 +99,11 @@ void RunFadeMachine() {
       Shell.FadeLevel -= 10;
     else
       Shell.FadeState = 0;
-    GfxSetBlend(1, Shell.FadeLevel);
-    GfxDrawImage(0, 0, Assets.ImgLogo[36], 0);
-    GfxSetBlend(0, 0);
+    DrawFadeOverlay();
   }
 }
 
-void DrawFpsCounter() {
+void MeasureFrameRate() {
   int slot = Shell.FrameCounter % kFrameRingSize;
   uint32_t now = TimeNowMs();
   Shell.FrameTimeRing[slot] = static_cast<int>(now - Shell.LastFpsStamp);
@@ -110,6 +113,9 @@ void DrawFpsCounter() {
     for (int t : Shell.FrameTimeRing) sum += t;
     Shell.AverageFrameMs = static_cast<int>(sum / kFrameRingSize);
   }
+}
+
+void DrawFpsCounter() {
   if (Shell.AverageFrameMs == 0 || Settings.ShowFrameRate == 0) return;
   int t = static_cast<int>(1000.0 / Shell.AverageFrameMs * 10);
   bool fast = Shell.AverageFrameMs < kSlowFrameMs;

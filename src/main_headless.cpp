@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include "runner/state_hash.h"
 #include "settings/settings_apply.h"
 #include "shell/game_main.h"
+#include "shell/scene_registry.h"
 #include "core/run_cheats.h"
 #include "core/shell_state.h"
 
@@ -214,8 +216,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--keep-replays" && hasValue && run.keepReplays.empty()) {
       run.keepReplays = argv[++i];
     } else if (arg == "--scene" && hasValue && gDirectPlay.kind == DirectPlay::None &&
-               gFirstScene == SceneLogo &&
-               ParseNumber(argv[++i], SceneMainMenu, SceneSettings, number)) {
+               gFirstScene == SceneLogo && ParseNumber(argv[++i], INT_MIN, INT_MAX, number) &&
+               FindScene(static_cast<int>(number)) && FindScene(static_cast<int>(number))->requestable) {
       gFirstScene = static_cast<int>(number);
     } else {
       std::fprintf(stderr, "mirubane-run: bad argument \"%s\"\n%s", argv[i], kUsage);

@@ -35,6 +35,8 @@ TEST(EditorTexts, DamagedSourcesAreReported) {
        "kinds left out or given twice"},
       {"[kind 0]\nlast=9\nname=a\ntext=b\n", "the kinds do not run to 299"},
       {"[kind 0]\nlast=300\n", "editor.txt:2: bad last kind"},
+      {"[kind 0]\nlast=10\nname=a\ntext=b\n", "editor.txt:4: kinds that behave differently"},
+      {"[kind 89]\nlast=90\nname=a\ntext=b\n", "editor.txt:4: kinds that behave differently"},
       {"[kind 0]\nname=a\nname=b\n", "editor.txt:3: given twice"},
       {"[kind 0]\nlast=299\ntext=b\n", "a kind needs a name and a text"},
       {"[locked 0]\ntext=no number\n", "[locked 0] needs one %d"},

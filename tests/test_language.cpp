@@ -24,8 +24,9 @@
 #include "screens/screen_texts.h"
 #include "screens/stage_select.h"
 #include "language/word_wrap.h"
-#include "settings/settings_texts.h"
+#include "settings/settings_rows.h"
 #include "screens/language_change.h"
+#include "screens/settings_screen.h"
 #include "support_screens.h"
 #include "test_files.h"
 
@@ -41,7 +42,6 @@ class English : public ::testing::Test {
     ResetLanguage();
     LoadScreenTexts();
     LoadEditorTexts();
-    LoadSettingsTexts();
   }
 };
 
@@ -254,23 +254,31 @@ TEST_F(English, EveryTextFitsItsBox) {
 
 // The settings screen's rows: the label up to the row's divider (x 356), the value between the
 // arrows (x 392..640, the free window's size at its widest), the help lines in their panel
-// (x 716..974). Each text in English, and ASCII only.
+// (x 716..974). Each text in English, and ASCII only but for the name of Japanese, which is written
+// in its own script.
 TEST_F(English, TheSettingsTextsFitTheirColumns) {
-  LoadSettingsTexts();
   ASSERT_GT(Width("Wide"), 0) << "no font";
-  for (int id = 0; id < kSettingsTextCount; ++id) {
-    SCOPED_TRACE(id);
-    const char* text = SettingsText(id);
-    if (id != TextJapanese) {
-      EXPECT_TRUE(AsciiOnly(text)) << Cp932ToUtf8(text);
+  auto expectFits = [](const BilingualText& utf8, int limit, bool ascii = true) {
+    const std::string text = Utf8ToCp932(utf8.Pick());
+    if (ascii) {
+      EXPECT_TRUE(AsciiOnly(text)) << utf8.english;
     }
     char line[128];
-    std::snprintf(line, sizeof line, text, 16384, 16384);
-    const int limit = id <= TextKeepSpeedLabel ? 356 - 84 - 8
-                      : id < TextWindowHelp1  ? 640 - 392 - 8
-                                              : 974 - 716;
-    EXPECT_LE(Width(line), limit) << Cp932ToUtf8(line);
+    std::snprintf(line, sizeof line, text.c_str(), 16384, 16384);
+    EXPECT_LE(Width(line), limit) << utf8.english;
+  };
+  for (const SettingsRow& row : SettingsRows()) {
+    if (!row.OnScreen()) continue;
+    SCOPED_TRACE(row.key);
+    expectFits(row.label, 356 - 84 - 8);
+    for (const BilingualText& value : row.values) {
+      const bool japaneseName = row.key == "lang" && &value == &row.values[LanguageJapanese];
+      expectFits(value, 640 - 392 - 8, !japaneseName);
+    }
+    for (const BilingualText& line : row.help)
+      if (line.japanese) expectFits(line, 974 - 716);
   }
+  expectFits(kSettingsMutedNote, 974 - 716);
 }
 
 TEST_F(English, TheAdvisorTypesOneWholeLetterAFrameOverBlankSpaces) {

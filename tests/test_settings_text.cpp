@@ -130,3 +130,72 @@ TEST(SettingsText, AByteOrderMarkBeforeTheHeaderIsAccepted) {
   ASSERT_TRUE(ReadSettingsText("\xEF\xBB\xBFmirubane-settings 1\nframe-rate=hidden\n", read));
   EXPECT_EQ(read.ShowFrameRate, 0);
 }
+
+// Files as the game writes them: each reads as the settings it was written from, and writing those
+// settings gives the same bytes again.
+TEST(SettingsText, WrittenFilesReadBackAndWriteTheSameBytes) {
+  const std::string comment =
+      "# Mirubane's settings, written when its settings screen closes. See docs/settings.md.\n";
+  struct Case {
+    const char* what;
+    std::string body;
+    void (*settings)(SettingsRecord&);  // the defaults as the file gives them
+  };
+  const Case cases[] = {
+      {"the defaults",
+       "window=1.0\nfree-window=1024x768\nfullscreen=off\nmusic-volume=100\neffect-volume=100\n"
+       "bomb-picture=1\nframe-rate=shown\nrenderer=auto\nlang=ja\nkeep-speed=off\n",
+       [](SettingsRecord&) {}},
+      {"a free window, the music lower, the second picture",
+       "window=free\nfree-window=1200x600\nfullscreen=off\nmusic-volume=70\neffect-volume=100\n"
+       "bomb-picture=2\nframe-rate=shown\nrenderer=auto\nlang=ja\nkeep-speed=off\n",
+       [](SettingsRecord& s) {
+         s.WindowSize = WindowFree;
+         s.FreeWindowWidth = 1200;
+         s.FreeWindowHeight = 600;
+         s.MusicVolume = 70;
+         s.BombArtVariant = 1;
+       }},
+      {"every setting off its default",
+       "window=0.78125\nfree-window=16384x320\nfullscreen=on\nmusic-volume=0\neffect-volume=35\n"
+       "bomb-picture=3\nframe-rate=hidden\nrenderer=accelerated\nlang=en\nkeep-speed=on\n",
+       [](SettingsRecord& s) {
+         s.WindowSize = WindowScaleMedium;
+         s.FreeWindowWidth = kFreeWindowMax;
+         s.FreeWindowHeight = kFreeWindowMin;
+         s.FullScreen = 1;
+         s.MusicVolume = 0;
+         s.EffectVolume = 35;
+         s.BombArtVariant = 2;
+         s.ShowFrameRate = 0;
+         s.Renderer = RendererAccelerated;
+         s.Language = 1;
+         s.KeepSpeedOnSlowMachine = 1;
+       }},
+      {"the smallest window, the software renderer",
+       "window=0.625\nfree-window=640x480\nfullscreen=on\nmusic-volume=10\neffect-volume=90\n"
+       "bomb-picture=1\nframe-rate=shown\nrenderer=software\nlang=ja\nkeep-speed=off\n",
+       [](SettingsRecord& s) {
+         s.WindowSize = WindowScaleSmall;
+         s.FreeWindowWidth = 640;
+         s.FreeWindowHeight = 480;
+         s.FullScreen = 1;
+         s.MusicVolume = 10;
+         s.EffectVolume = 90;
+         s.Renderer = RendererSoftware;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = kHeader + comment + c.body;
+    SettingsRecord expected;
+    c.settings(expected);
+    // Read over two settings that differ in every field, so that a key not read shows.
+    for (const SettingsRecord& before : {SettingsRecord{}, Unusual()}) {
+      SettingsRecord read = before;
+      ASSERT_TRUE(ReadSettingsText(file, read));
+      ExpectSameSettings(read, expected);
+    }
+    EXPECT_EQ(WriteSettingsText(expected), file);
+  }
+}

@@ -1,11 +1,9 @@
 #include "data/stage_check.h"
 
+#include "data/block_kinds.h"
 #include "data/stage_marks.h"
 
 namespace {
-
-constexpr int kLastBlockKindWithBehaviour = 123;
-constexpr int kBallSource = 79;
 
 enum Direction { kUp, kDown, kLeft, kRight };
 constexpr Direction kDirections[] = {kUp, kDown, kLeft, kRight};
@@ -15,9 +13,11 @@ Direction Opposite(Direction way) {
   return kOpposite[way];
 }
 
-// The arrow that turns back every ball heading the given way: up is refused by the down arrow (93),
-// down by the up arrow (91), left by the right arrow (90), right by the left arrow (92).
-constexpr int32_t kArrowAgainst[] = {93, 91, 90, 92};
+// The arrow that turns back every ball heading the given way: the one pointing the opposite way.
+constexpr ArrowWay kArrowAgainst[] = {ArrowWay::Down, ArrowWay::Up, ArrowWay::Right,
+                                     ArrowWay::Left};
+
+bool TurnsBack(int32_t value, Direction way) { return KindArrow(value) == kArrowAgainst[way]; }
 
 // The cell next to `cell` the given way, or -1 past the grid's edge.
 int Neighbour(int cell, Direction way) {
@@ -35,14 +35,13 @@ int Neighbour(int cell, Direction way) {
 void LastStanding(const StageRecordLayout& stage, int32_t grid[kGridCells]) {
   for (int cell = 0; cell < kGridCells; ++cell) {
     const int32_t kind = stage.Grid[cell];
-    grid[cell] = BlockMustGo(kind) || BlockIsItem(kind) ? -1 : kind;
+    grid[cell] = KindMustGo(kind) || KindIsItem(kind) ? -1 : kind;
   }
 }
 
 // Whether a ball can fly from `from` into its neighbour `to`, which lies the given way.
 bool BallMoves(const int32_t grid[kGridCells], int from, int to, Direction way) {
-  return !BlockStopsBalls(grid[to]) && grid[from] != kArrowAgainst[way] &&
-         grid[to] != kArrowAgainst[way];
+  return !KindStopsBalls(grid[to]) && !TurnsBack(grid[from], way) && !TurnsBack(grid[to], way);
 }
 
 // Spreads the marks from every marked cell to each neighbour that `step(from, to, way)` allows.
@@ -70,27 +69,17 @@ std::string CellName(int cell) {
 
 }  // namespace
 
-bool BlockMustGo(int32_t kind) {
-  return (kind >= 10 && kind <= 77) || (kind >= 94 && kind <= kLastBlockKind);
-}
-
-bool BlockIsItem(int32_t kind) { return kind == 78 || (kind >= 80 && kind <= 89); }
-
-bool BlockStopsBalls(int32_t kind) {
-  return (kind >= 0 && kind <= 9) || kind == kBallSource || kind < -1 || kind > kLastBlockKind;
-}
-
 void FindReachableCells(const StageRecordLayout& stage, bool reached[kGridCells]) {
   for (int cell = 0; cell < kGridCells; ++cell)
-    reached[cell] = cell % kGridRows == kGridRows - 1 && !BlockStopsBalls(stage.Grid[cell]);
-  Spread(reached, [&](int, int to, Direction) { return !BlockStopsBalls(stage.Grid[to]); });
+    reached[cell] = cell % kGridRows == kGridRows - 1 && !KindStopsBalls(stage.Grid[cell]);
+  Spread(reached, [&](int, int to, Direction) { return !KindStopsBalls(stage.Grid[to]); });
 }
 
 bool StageClearable(const StageRecordLayout& stage) {
   bool reached[kGridCells];
   FindReachableCells(stage, reached);
   for (int cell = 0; cell < kGridCells; ++cell) {
-    if (BlockMustGo(stage.Grid[cell]) && !reached[cell]) return false;
+    if (KindMustGo(stage.Grid[cell]) && !reached[cell]) return false;
   }
   return true;
 }
@@ -101,14 +90,14 @@ void FindTrapCells(const StageRecordLayout& stage, bool trapped[kGridCells]) {
   // Where balls coming up from the bar get to.
   bool reached[kGridCells];
   for (int cell = 0; cell < kGridCells; ++cell)
-    reached[cell] = cell % kGridRows == kGridRows - 1 && !BlockStopsBalls(grid[cell]) &&
-                    grid[cell] != kArrowAgainst[kUp];
+    reached[cell] = cell % kGridRows == kGridRows - 1 && !KindStopsBalls(grid[cell]) &&
+                    !TurnsBack(grid[cell], kUp);
   Spread(reached, [&](int from, int to, Direction way) { return BallMoves(grid, from, to, way); });
   // Which of those a ball can leave again, down past the bottom row.
   bool returns[kGridCells];
   for (int cell = 0; cell < kGridCells; ++cell)
     returns[cell] = cell % kGridRows == kGridRows - 1 && reached[cell] &&
-                    grid[cell] != kArrowAgainst[kDown];
+                    !TurnsBack(grid[cell], kDown);
   Spread(returns, [&](int from, int to, Direction way) {
     return reached[to] && BallMoves(grid, to, from, Opposite(way));
   });
@@ -122,13 +111,13 @@ void FindStageFaults(const StageRecordLayout& stage, StageFindings& findings) {
   FindTrapCells(stage, trapped);
   for (int cell = 0; cell < kGridCells; ++cell) {
     const int32_t kind = stage.Grid[cell];
-    const bool neverClears = kind < -1 || kind > kLastBlockKindWithBehaviour;
+    const bool neverClears = KindNeverClears(kind);
     uint8_t& finding = findings.Cell[cell];
-    if (neverClears || BlockMustGo(kind)) ++findings.BlocksToClear;
+    if (neverClears || KindMustGo(kind)) ++findings.BlocksToClear;
     if (neverClears) {
       finding = FindingNeverClears;
       ++findings.NeverClears;
-    } else if (BlockMustGo(kind) && !reached[cell]) {
+    } else if (KindMustGo(kind) && !reached[cell]) {
       finding = FindingUnreachable;
       ++findings.Unreachable;
     } else if (trapped[cell]) {
@@ -155,10 +144,10 @@ std::vector<std::string> BuiltInStageFaults(const uint8_t* bytes, size_t count) 
   FindReachableCells(stage, reached);
   for (int cell = 0; cell < kGridCells; ++cell) {
     const int32_t kind = stage.Grid[cell];
-    if (kind < -1 || kind > kLastBlockKindWithBehaviour)
+    if (KindNeverClears(kind))
       faults.push_back("kind " + std::to_string(kind) + " at " + CellName(cell) +
                        " has no behaviour");
-    else if ((BlockMustGo(kind) || BlockIsItem(kind)) && !reached[cell])
+    else if ((KindMustGo(kind) || KindIsItem(kind)) && !reached[cell])
       faults.push_back("kind " + std::to_string(kind) + " at " + CellName(cell) +
                        " cannot be reached by a ball");
   }

@@ -10,14 +10,6 @@
 
 #include "data/stage_record.h"
 
-// Blocks that must be gone before the stage counts as cleared (kinds 10..77 and 94..299).
-bool BlockMustGo(int32_t kind);
-// Item and power-up blocks (78 and 80..89): broken by a touch, not needed for the clear.
-bool BlockIsItem(int32_t kind);
-// Cells no ball ever passes: unbreakable blocks (0..9), ball sources (79), which a touch never
-// destroys, and values outside the block kinds.
-bool BlockStopsBalls(int32_t kind);
-
 // Marks every cell a ball can get to. Balls come from the open strip below the grid, which joins
 // all columns, so every cell of the bottom row that does not stop balls is reached; from there the
 // flood runs through 4-adjacent cells. Empty cells and arrows (which turn balls but let them
@@ -36,8 +28,7 @@ bool StageClearable(const StageRecordLayout& stage);
 void FindTrapCells(const StageRecordLayout& stage, bool trapped[kGridCells]);
 
 // What the stage check finds in a cell, most serious first: a value that never counts as cleared
-// (kinds 124..299 have no behaviour and stay once touched; values outside the block kinds are never
-// destroyed), a block that must go but no ball reaches, and a cell a ball never comes back from.
+// (kinds without behaviour stay once touched; values outside the block kinds are never destroyed), a block that must go but no ball reaches, and a cell a ball never comes back from.
 enum StageFinding : uint8_t {
   FindingNone = 0,
   FindingNeverClears = 1,
@@ -60,8 +51,7 @@ inline bool StageUnclearable(const StageFindings& findings) {
 
 // What is wrong with a built-in stage file, one message per fault; empty when it is sound. A sound
 // file is exactly one stage record long, carries the built-in mark, holds only empty cells and
-// kinds 0..123 (kinds above have no behaviour and could never be cleared), has the bar half-width
-// 10..400 and the ball steps 1..30 that the editor offers, lets balls reach every block that must
-// go and every item (an item no ball can reach is dead weight in a stage we ship), and has no trap
-// cells.
+// kinds with behaviour (the others could never be cleared), has the bar half-width 10..400 and the
+// ball steps 1..30 that the editor offers, lets balls reach every block that must go and every item
+// (an item no ball can reach is dead weight in a stage we ship), and has no trap cells.
 std::vector<std::string> BuiltInStageFaults(const uint8_t* bytes, size_t count);

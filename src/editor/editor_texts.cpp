@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "data/block_kinds.h"
 #include "language/embedded_texts.h"
 #include "quests/quest_table.h"
 #include "language/text_source.h"
@@ -125,6 +126,19 @@ std::string Numbered(const char* format, int number) {
   return text;
 }
 
+// The kinds one legend line describes behave alike in the block kind table: a kind whose row was
+// cut out of its neighbours' needs its own entry.
+bool BehaveAlike(int first, int last) {
+  const BlockKindRow& a = *FindBlockKind(first);
+  for (int kind = first + 1; kind <= last; ++kind) {
+    const BlockKindRow& b = *FindBlockKind(kind);
+    if (b.family != a.family || b.effect != a.effect || b.pattern != a.pattern ||
+        b.fate != a.fate || b.arrow != a.arrow)
+      return false;
+  }
+  return true;
+}
+
 // Every kind 0..299 gets the line of the entry that covers it: "No.N name：text" (in English
 // "No.N name: text").
 void ComposeKindLines(const Source& source, const char* separator, std::string& problems) {
@@ -137,6 +151,8 @@ void ComposeKindLines(const Source& source, const char* separator, std::string& 
     if (first != covered)
       ReportTextProblem(gSourceName, entry.lineNumber, "kinds left out or given twice", problems);
     const int last = entry.last < 0 ? first : entry.last;
+    if (!BehaveAlike(first, last))
+      ReportTextProblem(gSourceName, entry.lineNumber, "kinds that behave differently", problems);
     for (int kind = first; kind <= last; ++kind)
       Store(Numbered("No.%d ", kind) + entry.name + separator + entry.text, entry.lineNumber,
             EditorTexts.KindLine[kind], kEditorLineBytes, problems);

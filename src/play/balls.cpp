@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/block_kinds.h"
 #include "data/save_record.h"
 #include "data/stage_record.h"
 #include "platform/kit.h"
@@ -38,8 +39,7 @@ constexpr Band kBands[4] = {
 // The band reach of a cell along either axis: every band lies within 25..71 of 32 * index.
 constexpr int kBandReachLow = 25, kBandReachHigh = 71;
 
-// Arrow kinds 90 right, 91 up, 92 left, 93 down.
-constexpr int kFirstArrow = 90, kLastArrow = 93;
+// The turns of the arrows by ArrowWay: right, up, left, down.
 constexpr Turn kArrowTurns[4] = {
     {kNoTurn, kNoTurn, 0, 2},
     {kNoTurn, 0, kNoTurn, 4},
@@ -64,7 +64,8 @@ bool MovingDownLeft(int d) { return d == 6 || d == 7; }
 void CollideBallWithCell(int ball, int column, int row) {
   const int cell = column * kGridRows + row;
   const int kind = StageRecord.Grid[cell];
-  const bool arrow = kind >= kFirstArrow && kind <= kLastArrow;
+  const ArrowWay way = KindArrow(kind);
+  const bool arrow = way != ArrowWay::None;
   const bool bounces = Play.PowerMode != 3 && !arrow;
   const float x = Balls.BallX[ball], y = Balls.BallY[ball];
   const int left = 32 * column, top = 32 * row;
@@ -75,7 +76,7 @@ void CollideBallWithCell(int ball, int column, int row) {
       continue;
     if (bounces) ApplyTurn(band.bounce, dir);
     if (arrow)
-      ApplyTurn(kArrowTurns[kind - kFirstArrow], dir);
+      ApplyTurn(kArrowTurns[static_cast<int>(way)], dir);
     else
       Board.CellState[cell] = kind;
   }

@@ -21,6 +21,7 @@
 #include "runner/play_bot.h"
 #include "core/developer_keys.h"
 #include "core/shell_state.h"
+#include "shell/scene_registry.h"
 
 namespace {
 
@@ -48,17 +49,6 @@ enum Route {
   RouteSettings,
   kRoutes
 };
-
-// The scenes as the report names them: the logo, the seven scenes and the error screen.
-constexpr int kSceneSlots = 9;
-const char* const kSceneNames[kSceneSlots] = {"logo",       "menu",   "stageSelect",
-                                              "editor",     "play",   "questBoard",
-                                              "ending",     "settings", "error"};
-
-int SceneSlot(int scene) {
-  if (scene >= SceneMainMenu && scene <= SceneSettings) return scene + 1;
-  return scene == SceneError ? 8 : 0;
-}
 
 // A rectangle the mouse is sent into more often than elsewhere.
 struct Spot {
@@ -88,7 +78,7 @@ struct MonkeyState {
   int nextAnswer = AnswerSound;
   int queuedAnswer = -1;  // the kind of the answer waiting in the host's queue, -1 none
   // Counts for the report.
-  int scenePasses[kSceneSlots] = {};
+  int scenePasses[kSceneCount] = {};
   int playsStarted = 0, stagesCleared = 0, gameOvers = 0, savesDamaged = 0, savesRemoved = 0;
   size_t messageBoxesSeen = 0;
   int saves = 0;  // the main menu's save, confirmed by its message box
@@ -301,7 +291,7 @@ void EditorInput(HostInput& input) {
 }
 
 void CountPass() {
-  ++gMonkey.scenePasses[SceneSlot(Shell.Scene)];
+  if (const int slot = SceneSlot(Shell.Scene); slot >= 0) ++gMonkey.scenePasses[slot];
   const std::vector<HostMessageBox>& boxes = HostMessageBoxes();
   for (; gMonkey.messageBoxesSeen < boxes.size(); ++gMonkey.messageBoxesSeen)
     if (boxes[gMonkey.messageBoxesSeen].caption == SavedCaption()) ++gMonkey.saves;
@@ -447,8 +437,10 @@ std::string MonkeyReport() {
                 "\"testPlays\": %d, ",
                 gMonkey.session, HostFrameIndex() + 1, HostMessageBoxes().size(),
                 HostQuestions().size(), gMonkey.testPlays);
+  const char* sceneNames[kSceneCount];
+  for (int slot = 0; slot < kSceneCount; ++slot) sceneNames[slot] = kScenes[slot].name;
   return head + std::string("\"scenePasses\": ") +
-         Counts(kSceneNames, gMonkey.scenePasses, kSceneSlots) +
+         Counts(sceneNames, gMonkey.scenePasses, kSceneCount) +
          ", \"plays\": " + Counts(playNames, plays, 3) +
          ", \"dialogs\": " + Counts(kAnswerNames, gMonkey.answers, kAnswerKinds) +
          ", \"saveFiles\": " + Counts(saveNames, saves, 3) + "}";

@@ -80,6 +80,7 @@ void WriteSettings(JsonWriter& json) {
   json.Key("Language").Int(s.Language);
   json.Key("Renderer").Int(s.Renderer).Key("SettingsCursor").Int(s.SettingsCursor);
   json.Key("KeepSpeedOnSlowMachine").Int(s.KeepSpeedOnSlowMachine);
+  json.Key("SettingsFirstRow").Int(s.SettingsFirstRow);
   json.Key("SettingsReturnScene").Int(s.SettingsReturnScene);
   json.EndObject();
 }

@@ -4,7 +4,6 @@
 #include "language/language.h"
 #include "platform/kit.h"
 #include "screens/screen_texts.h"
-#include "settings/settings_texts.h"
 #include "core/window_title.h"
 
 void ChangeLanguage(int language) {
@@ -13,6 +12,5 @@ void ChangeLanguage(int language) {
   GfxReloadForLanguage();
   LoadScreenTexts();
   LoadEditorTexts();
-  LoadSettingsTexts();
   SetGameWindowTitle();
 }

@@ -1,6 +1,7 @@
 #include "screens/main_menu.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "core/save_file.h"
 #include "data/save_record.h"
@@ -15,9 +16,11 @@ MainMenuState Menu;
 
 namespace {
 
-constexpr int kItems = 5;
-constexpr int kItemAngle = 72;
+constexpr int kItemAngle = 360 / kMenuItems;
 constexpr int kWheelStep = 4;  // degrees a frame: one item turns in 18 frames
+static_assert(360 % kMenuItems == 0 && kItemAngle % kWheelStep == 0, "the wheel stops on each item");
+static_assert(std::size(AssetHandles{}.ModelMenu) == kMenuItems &&
+              std::size(AssetHandles{}.ImgSetumei) == kMenuItems, "a model and a picture per item");
 
 void DrawDecoration() {
   const MainMenuState& m = Menu;
@@ -28,7 +31,7 @@ void DrawDecoration() {
   const float right = (cosf(m.MenuSwingPhaseRight * kDegreesToRadians) * 40 + 180) * kDegreesToRadians;
   GfxDrawImageRotatedPivot(130, 798, 118, 0, 1.0, left, Assets.ImgLogo[2], 1, 0);
   GfxDrawImageRotatedPivot(894, 798, 118, 0, 1.0, right, Assets.ImgLogo[2], 1, 0);
-  if (m.MenuCursor >= 0 && m.MenuCursor < kItems)
+  if (m.MenuCursor >= 0 && m.MenuCursor < kMenuItems)
     GfxDrawImage(570, 160, Assets.ImgSetumei[m.MenuCursor], 1);
 }
 
@@ -42,7 +45,7 @@ void SwayDecoration() {
 
 // The wheel turns about the x axis; the model at angle 0 is the one nearest the camera.
 void DrawWheel() {
-  for (int i = 0; i < kItems; ++i) {
+  for (int i = 0; i < kMenuItems; ++i) {
     const float a = static_cast<float>(i * kItemAngle + Menu.MenuWheelAngle) * kDegreesToRadians;
     ModelSetPosition(Assets.ModelMenu[i], 0, sinf(a) * 100, cosf(a) * -200);
     ModelDraw(Assets.ModelMenu[i]);
@@ -51,18 +54,18 @@ void DrawWheel() {
                 Assets.ImgLogo[21], 1);
 }
 
-// A fresh press moves the cursor and starts a 72-degree turn; no step is taken mid-turn.
+// A fresh press moves the cursor and starts a turn by one item; no step is taken mid-turn.
 void MoveCursor() {
   MainMenuState& m = Menu;
   if (m.MenuWheelMotion == WheelAtRest) {
     if (KeyPressed(KeyDown)) {
       m.MenuWheelAngle += kWheelStep;
       m.MenuWheelMotion = WheelForward;
-      m.MenuCursor = (m.MenuCursor + 1) % kItems;
+      m.MenuCursor = (m.MenuCursor + 1) % kMenuItems;
       SndPlay(Assets.SndSE[1], 1, 1);
     } else if (KeyPressed(KeyUp)) {
       m.MenuWheelAngle -= kWheelStep;
-      m.MenuCursor = (m.MenuCursor + kItems - 1) % kItems;
+      m.MenuCursor = (m.MenuCursor + kMenuItems - 1) % kMenuItems;
       m.MenuWheelMotion = WheelBackward;
       SndPlay(Assets.SndSE[1], 1, 1);
     }

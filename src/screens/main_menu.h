@@ -10,6 +10,8 @@ enum MenuItem : int {
   MenuQuestBoard = 3,
   MenuSave = 4,
 };
+// The wheel's items: one 3D model (ModelMenu) and one explanation (ImgSetumei) each.
+constexpr int kMenuItems = MenuSave + 1;
 
 enum WheelMotion : int { WheelAtRest = 0, WheelForward = 1, WheelBackward = 2 };
 
@@ -17,7 +19,7 @@ enum WheelMotion : int { WheelAtRest = 0, WheelForward = 1, WheelBackward = 2 };
 // item last chosen.
 struct MainMenuState {
   int MenuCursor = MenuStageSelect;
-  int MenuWheelAngle = 0;  // degrees, never wrapped; a multiple of 72 at rest
+  int MenuWheelAngle = 0;  // degrees, never wrapped; a multiple of 360 / kMenuItems at rest
   int MenuWheelMotion = WheelAtRest;
   int MenuSaveLatch = 0;   // 1 on the frame after a save: a confirmation then is ignored
   float MenuTitlePhase = 0, MenuBadgePhase = 0;  // degrees

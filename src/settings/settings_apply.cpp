@@ -48,6 +48,11 @@ void Show(const BilingualText& text, const BilingualText& caption) {
                  MessageIconError);
 }
 
+void ApplyBombArt() { LoadBombArt(Settings.BombArtVariant); }
+
+// Lifetime: the whole process; set by the game's start-up.
+void (*gLanguageChanger)(int language) = nullptr;
+
 }  // namespace
 
 void LoadSettings() {
@@ -76,7 +81,27 @@ void ApplyVolumes() {
   MusicSetVolume(mute ? 0 : Settings.MusicVolume);
 }
 
-void ApplyBombArt() { LoadBombArt(Settings.BombArtVariant); }
+void ApplyWindowSizeChange() {
+  ApplyWindowSettings();
+  if (Settings.WindowSize != WindowFree) SaveRecord.WindowSize = Settings.WindowSize;
+}
+
+void ApplyFullScreenChange() {
+  ApplyWindowSettings();
+  SaveRecord.FullScreen = Settings.FullScreen;
+}
+
+void ApplyBombArtChange() {
+  ApplyBombArt();
+  SaveRecord.BombArtVariant = Settings.BombArtVariant;
+}
+
+void ApplyLanguageChange() {
+  if (gLanguageChanger) gLanguageChanger(Settings.Language);
+  ApplyBombArt();
+}
+
+void SetLanguageChanger(void (*change)(int language)) { gLanguageChanger = change; }
 
 bool RememberFreeWindowSize() {
   if (Settings.WindowSize != WindowFree) return false;

@@ -21,8 +21,20 @@ void LoadSettings();
 // The window's size and full screen.
 void ApplyWindowSettings();
 void ApplyVolumes();
+
+// A change on the settings screen, applied at once (the rows' `apply`, settings_rows.cpp). The
+// display settings also go into the save record's fields, so that the next progress save carries
+// them (a free window has no value there).
+void ApplyWindowSizeChange();
+void ApplyFullScreenChange();
 // The bomb picture of the chosen variant, in place of the one loaded.
-void ApplyBombArt();
+void ApplyBombArtChange();
+// The texts and the worded pictures in the chosen language at once; the bomb picture is taken again
+// in the new language's variant.
+void ApplyLanguageChange();
+// How the game changes its language while it runs (ChangeLanguage of the screens, which reads again
+// texts kept above this layer); set at start-up, before the settings screen can change it.
+void SetLanguageChanger(void (*change)(int language));
 // Keeps the free window's size as the player left it; true when it changed.
 bool RememberFreeWindowSize();
 // Writes the settings file (when the settings screen closes); tells the player when it cannot.

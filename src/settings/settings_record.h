@@ -1,7 +1,7 @@
-// The player's settings: the window, the volumes, the bomb picture and the frame-rate read-out.
-// They are kept in the settings file beside the save (settings_text.h tells its format); the save
-// record's display fields (WindowSize, FullScreen, BombArtVariant) give those three where the file
-// says nothing. docs/settings.md tells which source wins and why.
+// The player's settings, each with its row in settings_rows.cpp: its key in the settings file
+// beside the save (settings_text.h tells the file's format) and its row on the settings screen. The
+// save record's display fields (WindowSize, FullScreen, BombArtVariant) give those three where the
+// file says nothing. docs/settings.md tells which source wins and why.
 #pragma once
 
 #include "platform/kit.h"  // RendererSetting
@@ -40,6 +40,7 @@ struct SettingsRecord {
 
   // The settings screen, not written to the file.
   int SettingsCursor = 0;                // the row selected
+  int SettingsFirstRow = 0;              // the row shown at the top when they outgrow the panel
   int SettingsReturnScene = 0;           // the scene the screen goes back to (SceneMainMenu)
 };
 

@@ -1,18 +1,11 @@
-// The text of the settings file, "Settings.txt" beside the save: UTF-8, one key=value a line.
+// The text of the settings file, "Settings.txt" beside the save: UTF-8, one key=value a line, each
+// key written in the order of the settings rows (settings_rows.h, which tells each key's values).
 //
 //   mirubane-settings 1          the first line: what the file is, and the version that wrote it
 //   # a comment
-//   window=1.0                   1.0, 0.78125, 0.625 or free
-//   free-window=1280x960         the free window's size, width x height
-//   fullscreen=off               on or off
-//   music-volume=70              percent, 0..100
-//   effect-volume=100            percent, 0..100
-//   bomb-picture=1               1, 2 or 3
-//   frame-rate=shown             shown or hidden
-//   renderer=auto                auto, software or accelerated
-//   lang=ja                      ja or en
-//   keep-speed=off               on: passes skip drawing to keep the game's speed on a slow
-//                                machine; off: the game slows down instead
+//   window=1.0
+//   free-window=1280x960
+//   ...
 //
 // Spaces around keys and values are ignored, and so are blank lines, comments, unknown keys and
 // values that cannot be read (the setting keeps what it had). Numbers out of range are clamped.

@@ -4,12 +4,11 @@
 
 #include "data/save_record.h"
 #include "platform/kit.h"
-#include "screens/logo_intro.h"
 #include "settings/settings_record.h"
 #include "core/assets.h"
 #include "core/developer_keys.h"
 #include "core/digits.h"
-#include "shell/scene_entry.h"
+#include "shell/scene_registry.h"
 #include "core/shell_state.h"
 #include "base/wrap_int.h"
 
@@ -67,7 +66,7 @@ void PollPauseRequests() {
 void RunSceneEntryStep() {
   if (Shell.FadeLevel <= 0 || Shell.FadeState == FadeOut) return;
   Shell.FadeState = FadeIn;
-  RunSceneEntryAction(Shell.Scene);
+  if (const SceneEntry* scene = FindScene(Shell.Scene); scene && scene->enter) scene->enter();
 }
 
 void ApplyDeveloperKeys() {
@@ -144,14 +143,8 @@ void SkipDrawingWhileBehind() {
 }
 
 void DispatchScene() {
-  if (Shell.Scene == SceneError) {
-    GfxDrawImage(0, 0, Assets.ImgError, 0);
-    return;
-  }
-  if (Shell.Scene == SceneLogo) {
-    LogoIntroFrame();
-  } else if (Shell.Scene >= SceneMainMenu && Shell.Scene <= SceneSettings) {
-    RunSceneEntryStep();
-    if (SceneHandler handler = FindSceneHandler(Shell.Scene)) handler();
-  }
+  const SceneEntry* scene = FindScene(Shell.Scene);
+  if (!scene) return;
+  if (scene->requestable) RunSceneEntryStep();
+  scene->frame();
 }

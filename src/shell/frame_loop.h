@@ -7,7 +7,7 @@ void PollKeys();
 void PollPauseRequests();
 // Advances the fade: darkens, switches scene and music, brightens; draws the overlay.
 void RunFadeMachine();
-// Runs the entry action of the current scene while it fades in (scenes 0..5).
+// Runs the entry action of the current scene while it fades in (the scenes a request reaches).
 void RunSceneEntryStep();
 // While the debug chord is held, each action key applies its effect.
 void ApplyDeveloperKeys();

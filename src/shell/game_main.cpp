@@ -10,14 +10,14 @@
 #include "core/window_title.h"
 #include "shell/frame_loop.h"
 #include "shell/game_reset.h"
-#include "shell/scene_entry.h"
+#include "shell/scene_registry.h"
 #include "core/screenshot.h"
 #include "replay/replay_flow.h"
+#include "screens/language_change.h"
 #include "screens/screen_texts.h"
 #include "settings/settings_apply.h"
 #include "settings/settings_file.h"
 #include "settings/settings_record.h"
-#include "settings/settings_texts.h"
 #include "core/shell_state.h"
 
 namespace {
@@ -115,8 +115,8 @@ int GameStartUp() {
   AssetLoadsInBackground(0);
   LoadAssets(Settings.BombArtVariant);
   LoadScreenTexts();
-  LoadSettingsTexts();
   LoadEditorTexts();
+  SetLanguageChanger(ChangeLanguage);
   SetUpScene();
   return 0;
 }

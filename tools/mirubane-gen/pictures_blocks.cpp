@@ -1,12 +1,14 @@
-// The block sheet Block.png: 300 tiles of 32 x 32, 10 across, tile = block kind. Kinds are told
-// apart by family: unbreakable blocks are riveted grey metal, items are light capsules with an
-// icon, arrows are dark plates with a white arrow, pattern blocks carry their family's colour and
-// an icon of their bullet pattern in the colour of their bullets. The tiles carry no kind number:
+// The block sheet Block.png: 300 tiles of 32 x 32, 10 across, tile = block kind. Each tile is
+// drawn from its kind's row in the block kind table (src/data/block_kinds.h): unbreakable blocks
+// are riveted grey metal, items and ball sources light capsules with the icon of their effect,
+// arrows dark plates with a white arrow the way they point, pattern blocks the colour of their
+// icon's family and that icon in the colour of their icon bullet. The tiles carry no kind number:
 // the editor writes it over its palette and grid.
 #include <cmath>
 #include <string>
 
 #include "bullet_colours.h"
+#include "data/block_kinds.h"
 #include "jobs.h"
 #include "style.h"
 
@@ -17,58 +19,41 @@ namespace {
 constexpr int kTile = 32;
 constexpr float kPi = 3.14159265f;
 
-enum class Icon { None, Dot, BigDot, Ring, Stream, Spiral, Walls, Cross, Shape, Fountain, Star8, Beam,
-                  Special, Rings, Turn, Whirl };
+using E = BlockEffect;
+using I = TileIcon;
 
-struct Family {
-  Rgba colour;
-  Icon icon;
-};
+// A pattern family's colour, one per icon.
+Rgba FamilyColour(TileIcon icon) {
+  switch (icon) {
+    case I::Dot: return Opaque(196, 66, 58);
+    case I::BigDot: return Opaque(226, 126, 46);
+    case I::Ring: return Opaque(206, 170, 52);
+    case I::Stream: return Opaque(124, 164, 56);
+    case I::Spiral: return Opaque(44, 150, 150);
+    case I::Walls: return Opaque(64, 104, 204);
+    case I::Cross: return Opaque(104, 76, 196);
+    case I::Shape: return Opaque(164, 64, 164);
+    case I::Fountain: return Opaque(52, 160, 214);
+    case I::Star8: return Opaque(214, 84, 144);
+    case I::Beam: return Opaque(190, 70, 120);
+    case I::Special: return Opaque(60, 60, 70);
+    case I::Rings: return Opaque(150, 190, 50);
+    case I::Turn: return Opaque(40, 180, 130);
+    case I::Whirl: return Opaque(200, 40, 70);
+    case I::None: break;
+  }
+  return pal::kInk;
+}
 
-// Pattern families by kind (items, arrows and metal are drawn by their own routines).
-Family FamilyOf(int kind) {
-  if (kind <= 19) return {Opaque(196, 66, 58), Icon::Dot};
-  if (kind <= 24) return {Opaque(226, 126, 46), Icon::BigDot};
-  if (kind <= 29) return {Opaque(206, 170, 52), Icon::Ring};
-  if (kind <= 34) return {Opaque(124, 164, 56), Icon::Stream};
-  if (kind <= 40) return {Opaque(44, 150, 150), Icon::Spiral};
-  if (kind <= 45) return {Opaque(64, 104, 204), Icon::Walls};
-  if (kind <= 49) return {Opaque(104, 76, 196), Icon::Cross};
-  if (kind <= 77) return {Opaque(164, 64, 164), Icon::Shape};
-  if (kind <= 102) return {Opaque(52, 160, 214), Icon::Fountain};
-  if (kind == 103) return {Opaque(214, 84, 144), Icon::Star8};
-  if (kind <= 112) return {Opaque(190, 70, 120), Icon::Beam};
-  if (kind == 113) return {Opaque(60, 60, 70), Icon::Special};
-  if (kind <= 116) return {Opaque(150, 190, 50), Icon::Rings};
-  if (kind <= 119) return {Opaque(40, 180, 130), Icon::Turn};
-  if (kind <= 123) return {Opaque(200, 40, 70), Icon::Whirl};
-  // Kinds without behaviour: muted colours cycling through the hues, no icon.
-  const float h = float((kind - 124) * 37 % 360) / 60.0f;
+// Kinds without behaviour: muted colours cycling through the hues from the first of them.
+Rgba MutedColour(int kind, int first) {
+  const float h = float((kind - first) * 37 % 360) / 60.0f;
   const float x = 1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f);
   float r = 0, g = 0, b = 0;
   if (h < 1) { r = 1; g = x; } else if (h < 2) { r = x; g = 1; } else if (h < 3) { g = 1; b = x; }
   else if (h < 4) { g = x; b = 1; } else if (h < 5) { r = x; b = 1; } else { r = 1; b = x; }
   const float shade = 0.45f + 0.25f * float((kind / 7) % 3) / 2.0f;
-  return {Opaque(int(60 + 150 * r * shade), int(60 + 150 * g * shade), int(60 + 150 * b * shade)), Icon::None};
-}
-
-// The bullet picture a pattern kind fires, for the colour of its icon.
-int BulletOf(int kind) {
-  if (kind <= 24) return kind - 10;
-  if (kind <= 28) return kind - 25;
-  if (kind == 29) return 7;
-  if (kind <= 34) return kind - 30;
-  static const int kEmitters[6] = {1, 7, 6, 7, 8, 0};
-  if (kind <= 40) return kEmitters[kind - 35];
-  if (kind <= 45) return kind - 37;
-  if (kind <= 49) return kind - 46;
-  if (kind <= 77) return kind - 50;
-  if (kind <= 102) return kind - 94;
-  if (kind <= 112) return kind - 104;
-  if (kind <= 116) return kind - 114;
-  if (kind <= 119) return kind - 114;
-  if (kind <= 123) return kind - 115;
-  return 8;
+  return Opaque(int(60 + 150 * r * shade), int(60 + 150 * g * shade), int(60 + 150 * b * shade));
 }
 
 // A bevelled block face in the given colour.
@@ -84,27 +69,27 @@ void Dot(Canvas& c, float x, float y, float r, Rgba col) {
   FillCircle(c, x, y, r, Radial(x - r / 3, y - r / 3, r * 1.5f, Shade(col, 1.6f), col));
 }
 
-void DrawIcon(Canvas& c, float cx, float cy, Icon icon, Rgba col) {
+void DrawIcon(Canvas& c, float cx, float cy, TileIcon icon, Rgba col) {
   switch (icon) {
-    case Icon::None: break;
-    case Icon::Dot: Dot(c, cx, cy, 4, col); break;
-    case Icon::BigDot: Dot(c, cx, cy, 7, col); break;
-    case Icon::Ring:
+    case I::None: break;
+    case I::Dot: Dot(c, cx, cy, 4, col); break;
+    case I::BigDot: Dot(c, cx, cy, 7, col); break;
+    case I::Ring:
       for (int i = 0; i < 8; ++i) {
         const float a = float(i) * kPi / 4;
         Dot(c, cx + std::cos(a) * 8, cy + std::sin(a) * 8, 2.2f, col);
       }
       break;
-    case Icon::Stream:
+    case I::Stream:
       for (int i = 0; i < 4; ++i) Dot(c, cx - 8 + 5.5f * float(i), cy + 6 - 4.0f * float(i), 1.6f + 0.5f * float(i), col);
       break;
-    case Icon::Spiral:
+    case I::Spiral:
       for (int i = 0; i < 10; ++i) {
         const float a = float(i) * 0.75f, r = 2.0f + float(i) * 0.9f;
         Dot(c, cx + std::cos(a) * r, cy + std::sin(a) * r, 1.3f + float(i) * 0.08f, col);
       }
       break;
-    case Icon::Walls:
+    case I::Walls:
       for (int i = 0; i < 4; ++i) {
         const float a = float(i) * kPi / 2;
         const float dx = std::cos(a), dy = std::sin(a);
@@ -113,53 +98,53 @@ void DrawIcon(Canvas& c, float cx, float cy, Icon icon, Rgba col) {
       }
       FillRing(c, cx, cy, 11, 1.2f, col);
       break;
-    case Icon::Cross:
+    case I::Cross:
       DrawLine(c, Vec2{cx - 8, cy - 8}, Vec2{cx + 8, cy + 8}, 4.5f, pal::kInk);
       DrawLine(c, Vec2{cx - 8, cy + 8}, Vec2{cx + 8, cy - 8}, 4.5f, pal::kInk);
       DrawLine(c, Vec2{cx - 8, cy - 8}, Vec2{cx + 8, cy + 8}, 2.5f, col);
       DrawLine(c, Vec2{cx - 8, cy + 8}, Vec2{cx + 8, cy - 8}, 2.5f, col);
       break;
-    case Icon::Shape: {
+    case I::Shape: {
       const auto star = StarPoints(cx, cy, 9, 4, 5);
       FillPolygon(c, star, col);
       StrokePolygon(c, star, 1.2f, pal::kInk);
       break;
     }
-    case Icon::Fountain:
+    case I::Fountain:
       for (int i = -2; i <= 2; ++i) {
         DrawLine(c, Vec2{cx, cy + 9}, Vec2{cx + float(i) * 4, cy - 7}, 1.3f, WithAlpha(col, 200));
         Dot(c, cx + float(i) * 4, cy - 7, 1.8f, col);
       }
       break;
-    case Icon::Star8:
+    case I::Star8:
       for (int i = 0; i < 4; ++i) {
         const float a = float(i) * kPi / 4;
         DrawLine(c, Vec2{cx - std::cos(a) * 10, cy - std::sin(a) * 10}, Vec2{cx + std::cos(a) * 10, cy + std::sin(a) * 10}, 2.0f, col);
       }
       break;
-    case Icon::Beam:
+    case I::Beam:
       DrawLine(c, Vec2{cx - 10, cy + 7}, Vec2{cx + 10, cy - 7}, 6, pal::kInk);
       DrawLine(c, Vec2{cx - 10, cy + 7}, Vec2{cx + 10, cy - 7}, 4, col);
       DrawLine(c, Vec2{cx - 10, cy + 7}, Vec2{cx + 10, cy - 7}, 1.2f, pal::kWhite);
       break;
-    case Icon::Special:
+    case I::Special:
       for (int i = 0; i < 6; ++i) {
         const float a = float(i) * kPi / 3;
         Dot(c, cx + std::cos(a) * 8, cy + std::sin(a) * 8, 2.4f, BulletColour(i));
       }
       Dot(c, cx, cy, 3, pal::kWhite);
       break;
-    case Icon::Rings:
+    case I::Rings:
       FillRing(c, cx, cy, 9, 2, col);
       FillRing(c, cx, cy, 4.5f, 2, col);
       break;
-    case Icon::Turn:
+    case I::Turn:
       for (int i = 0; i < 6; ++i) {
         const float a = float(i) * kPi / 3;
         DrawLine(c, Vec2{cx + std::cos(a) * 3, cy + std::sin(a) * 3}, Vec2{cx + std::cos(a + 0.6f) * 10, cy + std::sin(a + 0.6f) * 10}, 1.8f, col);
       }
       break;
-    case Icon::Whirl:
+    case I::Whirl:
       for (int i = 0; i < 12; ++i) {
         const float a = float(i) * kPi / 6;
         Dot(c, cx + std::cos(a) * (3 + i * 0.6f), cy + std::sin(a) * (3 + i * 0.6f), 1.5f, col);
@@ -210,19 +195,19 @@ void ArrowShape(Canvas& c, float cx, float cy, float dirDeg, float s, Rgba col, 
 }
 
 // Items: a cream capsule with a coloured icon.
-void ItemTile(Canvas& c, float x, float y, int kind) {
-  const Rgba ring = kind == 79 ? Opaque(150, 150, 160) : pal::kGold;
+void ItemTile(Canvas& c, float x, float y, const BlockKindRow& row) {
+  const Rgba ring = row.family == BlockFamily::BallSource ? Opaque(150, 150, 160) : pal::kGold;
   FillRoundRect(c, x + 0.5f, y + 0.5f, x + 31.5f, y + 31.5f, 9, pal::kInk);
   FillRoundRect(c, x + 1.5f, y + 1.5f, x + 30.5f, y + 30.5f, 8, Vertical(y, pal::kWhite, y + 32, Opaque(226, 210, 196)));
   StrokeRoundRect(c, x + 2.5f, y + 2.5f, x + 29.5f, y + 29.5f, 7, 1.6f, ring);
   const float cx = x + 16, cy = y + 15;
-  switch (kind) {
-    case 78:  // extra ball
+  switch (row.effect) {
+    case E::ExtraBall:
       Dot(c, cx - 2, cy + 2, 6, Opaque(120, 170, 255));
       DrawLine(c, Vec2{cx + 6, cy - 9}, Vec2{cx + 6, cy - 1}, 2.4f, pal::kLeaf);
       DrawLine(c, Vec2{cx + 2, cy - 5}, Vec2{cx + 10, cy - 5}, 2.4f, pal::kLeaf);
       break;
-    case 79:  // ball source
+    case E::BallSource:
       FillRing(c, cx, cy, 9, 2.5f, Opaque(110, 110, 120));
       for (int i = 0; i < 8; ++i) {
         const float a = float(i) * kPi / 4;
@@ -230,51 +215,52 @@ void ItemTile(Canvas& c, float x, float y, int kind) {
       }
       Dot(c, cx, cy, 4.5f, Opaque(120, 170, 255));
       break;
-    case 80: Heart(c, cx, cy, 8, Opaque(240, 60, 90)); break;
-    case 81: {
+    case E::Heart: Heart(c, cx, cy, 8, Opaque(240, 60, 90)); break;
+    case E::Star: {
       const auto star = StarPoints(cx, cy + 1, 11, 5, 5);
       FillPolygon(c, star, Vertical(cy - 10, Opaque(255, 240, 120), cy + 10, pal::kAmber));
       StrokePolygon(c, star, 1.3f, pal::kInk);
       break;
     }
-    case 82:  // rapid launch: two balls and an up arrow
+    case E::RapidLaunch:  // two balls and an up arrow
       ArrowShape(c, cx, cy - 2, -90, 8, Opaque(250, 130, 40));
       Dot(c, cx - 7, cy + 8, 3, Opaque(120, 170, 255));
       Dot(c, cx + 7, cy + 8, 3, Opaque(120, 170, 255));
       break;
-    case 83:  // bomb
+    case E::Bomb:
       Dot(c, cx - 1, cy + 2, 8, Opaque(60, 56, 70));
       DrawLine(c, Vec2{cx + 4, cy - 5}, Vec2{cx + 8, cy - 9}, 2, pal::kAmber);
       FillCircle(c, cx + 9, cy - 10, 2.5f, pal::kWarn);
       break;
-    case 84:  // widen
+    case E::Widen:
       ArrowShape(c, cx + 6, cy, 0, 6, pal::kLeaf);
       ArrowShape(c, cx - 6, cy, 180, 6, pal::kLeaf);
       break;
-    case 85:  // narrow
+    case E::Narrow:
       ArrowShape(c, cx - 6, cy, 0, 6, pal::kWarn);
       ArrowShape(c, cx + 6, cy, 180, 6, pal::kWarn);
       break;
-    case 86:  // speed up: two forward chevrons
-    case 87: {  // slow down: one chevron and a bar
-      const Rgba col = kind == 86 ? Opaque(250, 110, 40) : Opaque(70, 140, 240);
-      for (int i = 0; i < (kind == 86 ? 2 : 1); ++i) {
-        const float ox = cx - 5 + 8.0f * float(i) + (kind == 87 ? 2.0f : 0.0f);
+    case E::SpeedUp:     // two forward chevrons
+    case E::SlowDown: {  // one chevron and a bar
+      const bool fast = row.effect == E::SpeedUp;
+      const Rgba col = fast ? Opaque(250, 110, 40) : Opaque(70, 140, 240);
+      for (int i = 0; i < (fast ? 2 : 1); ++i) {
+        const float ox = cx - 5 + 8.0f * float(i) + (fast ? 0.0f : 2.0f);
         DrawLine(c, Vec2{ox - 4, cy - 8}, Vec2{ox + 4, cy}, 3.5f, col);
         DrawLine(c, Vec2{ox + 4, cy}, Vec2{ox - 4, cy + 8}, 3.5f, col);
       }
-      if (kind == 87) DrawLine(c, Vec2{cx - 8, cy - 8}, Vec2{cx - 8, cy + 8}, 3, col);
+      if (!fast) DrawLine(c, Vec2{cx - 8, cy - 8}, Vec2{cx - 8, cy + 8}, 3, col);
       TextStyle t = Body(7, pal::kInk);
       t.outline = 0;
       t.face = Face::Latin;
-      DrawText(c, cx, y + 23, kind == 86 ? "FAST" : "SLOW", t, Align::Centre);
+      DrawText(c, cx, y + 23, fast ? "FAST" : "SLOW", t, Align::Centre);
       break;
     }
-    case 88:  // piercing: a ball with an arrow through it
+    case E::Piercing:  // a ball with an arrow through it
       Dot(c, cx, cy, 6, Opaque(255, 120, 60));
       ArrowShape(c, cx + 2, cy, -45, 11, Opaque(230, 40, 40), 0.6f);
       break;
-    case 89:  // laser
+    case E::Laser:
       FillRoundRect(c, cx - 4, y + 4, cx + 4, y + 28, 4, Horizontal(cx - 4, Opaque(120, 220, 255), cx + 4, Opaque(40, 120, 255)));
       FillRoundRect(c, cx - 1.5f, y + 5, cx + 1.5f, y + 27, 1.5f, pal::kWhite);
       break;
@@ -282,36 +268,38 @@ void ItemTile(Canvas& c, float x, float y, int kind) {
   }
 }
 
-// Arrows 90..93 point the way they turn balls: right, up, left, down.
-void ArrowTile(Canvas& c, float x, float y, int kind) {
+// Arrows point the way they turn balls.
+void ArrowTile(Canvas& c, float x, float y, ArrowWay way) {
   BlockFace(c, x, y, Opaque(40, 50, 96));
-  const float dir[4] = {0, -90, 180, 90};
-  ArrowShape(c, x + 16, y + 16, dir[kind - 90], 11, Vertical(y + 4, pal::kWhite, y + 28, Opaque(200, 220, 255)).at(x + 16, y + 10));
+  const float dir[4] = {0, -90, 180, 90};  // right, up, left, down
+  ArrowShape(c, x + 16, y + 16, dir[static_cast<int>(way)], 11, Vertical(y + 4, pal::kWhite, y + 28, Opaque(200, 220, 255)).at(x + 16, y + 10));
 }
 
-void PatternTile(Canvas& c, float x, float y, int kind) {
-  const Family f = FamilyOf(kind);
-  BlockFace(c, x, y, f.colour);
-  const bool emitting = (kind >= 35 && kind <= 40) || (kind >= 104 && kind <= 112) || kind >= 114;
-  if (emitting && kind <= 123) FillRing(c, x + 16, y + 16, 13, 1.2f, WithAlpha(pal::kWhite, 150));
-  if (f.icon != Icon::None) {
+// Pattern blocks in their family's colour with the icon of their pattern in the colour of their
+// icon bullet, emitting ones ringed; kinds without behaviour plain.
+void PatternTile(Canvas& c, float x, float y, const BlockKindRow& row, int kind) {
+  const bool fires = row.family == BlockFamily::Pattern;
+  BlockFace(c, x, y, fires ? FamilyColour(row.icon) : MutedColour(kind, row.first));
+  if (row.fate == BlockFate::Emitting)
+    FillRing(c, x + 16, y + 16, 13, 1.2f, WithAlpha(pal::kWhite, 150));
+  if (row.icon != I::None) {
     FillCircle(c, x + 16, y + 16, 10.5f, WithAlpha(pal::kInk, 70));
-    DrawIcon(c, x + 16, y + 16, f.icon, BulletColour(BulletOf(kind)));
+    DrawIcon(c, x + 16, y + 16, row.icon, BulletColour(IconBullet(row, kind)));
   }
 }
 
 Canvas BlockSheet() {
   Canvas c = Clear(320, 960);
-  for (int kind = 0; kind < 300; ++kind) {
+  for (int kind = 0; kind <= kLastBlockKind; ++kind) {
     const float x = float((kind % 10) * kTile), y = float((kind / 10) * kTile);
-    if (kind <= 9) {
-      MetalTile(c, x, y, kind);
-    } else if (kind >= 78 && kind <= 89) {
-      ItemTile(c, x, y, kind);
-    } else if (kind >= 90 && kind <= 93) {
-      ArrowTile(c, x, y, kind);
-    } else {
-      PatternTile(c, x, y, kind);
+    const BlockKindRow& row = *FindBlockKind(kind);
+    switch (row.family) {
+      case BlockFamily::Unbreakable: MetalTile(c, x, y, kind); break;
+      case BlockFamily::Item:
+      case BlockFamily::BallSource: ItemTile(c, x, y, row); break;
+      case BlockFamily::Arrow: ArrowTile(c, x, y, row.arrow); break;
+      case BlockFamily::Pattern:
+      case BlockFamily::NoBehaviour: PatternTile(c, x, y, row, kind); break;
     }
   }
   return c;

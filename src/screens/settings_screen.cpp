@@ -106,10 +106,15 @@ void DrawScrollBar(int first, int rows) {
   GfxDrawBox(kBarX, top, kBarX + kBarWidth, bottom, GfxColour(255, 214, 120), 1);
 }
 
+// The panel's window of rows follows the cursor.
+void ScrollRowsToCursor() {
+  Settings.SettingsFirstRow =
+      FirstShownRow(Settings.SettingsFirstRow, Settings.SettingsCursor, ScreenRowCount());
+}
+
 void DrawRows() {
   const int rows = ScreenRowCount();
-  const int first = Settings.SettingsFirstRow =
-      FirstShownRow(Settings.SettingsFirstRow, Settings.SettingsCursor, rows);
+  const int first = Settings.SettingsFirstRow;
   for (int slot = 0; slot < kSettingsRowsShown && first + slot < rows; ++slot) {
     const int y = RowY(slot);
     GfxDrawImage(kRowX, y, Assets.ImgSettingsRow, 1);
@@ -179,6 +184,7 @@ void OpenSettings(int returnScene) {
 }
 
 void SettingsFrame() {
+  ScrollRowsToCursor();
   GfxDrawImage(0, 0, Assets.ImgSettingsBack, 0);
   DrawRows();
   DrawSidePanels();

@@ -113,14 +113,14 @@ void RunLaunchKey(int key, int dir) {
     Launch(dir);
   } else if (pressed && Play.BarY != BarHomeY && Play.LaunchHintTimer <= 0) {
     Play.LaunchHintTimer = kLaunchHintFrames;
-    SndPlay(Assets.SndSE[5], 1, 1);
+    SndPlay(Assets.SndSE[kSoundLaunchHint], 1, 1);
   }
 }
 
 void DrawLaunchHint() {
   if (Play.LaunchHintTimer <= 0) return;
   GfxSetBlend(1, Play.LaunchHintTimer);
-  GfxDrawImage(864, 32, Assets.ImgLogo[7], 1);
+  GfxDrawImage(864, 32, Assets.ImgLogo[kLogoLaunchHint], 1);
   GfxSetBlend(0, 0);
 }
 

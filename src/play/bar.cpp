@@ -74,7 +74,7 @@ void DrawBar() {
 // The spinning star over the bar while invincible.
 void DrawInvincibleStar() {
   GfxDrawImageRotated(Play.BarX, Play.BarY, 1.0, Play.StarSpin * kDegreesToRadians,
-                      Assets.ImgLogo[17], 1, 0);
+                      Assets.ImgLogo[kLogoInvincibleStar], 1, 0);
 }
 
 void DrawHitRings() {
@@ -109,7 +109,7 @@ void AdvanceHitStep() {
 
 void RegisterHit() {
   SaveRecordLayout& s = SaveRecord;
-  SndPlay(Assets.SndSE[7], 1, 1);
+  SndPlay(Assets.SndSE[kSoundBarHit], 1, 1);
   for (int k = 0; k < kRings; ++k) {
     Play.HitRingScale[k] = 0.0f;
     Play.HitRingAlpha[k] = 255;
@@ -139,7 +139,7 @@ void EndHitSequence() {
 void RunPowerModeStep() {
   if (Play.PowerMode == 0) return;
   if (Play.PowerTimer == 40 || Play.PowerTimer == 80 || Play.PowerTimer == 120)
-    SndPlay(Assets.SndSE[13], 1, 1);
+    SndPlay(Assets.SndSE[kSoundPowerRunningOut], 1, 1);
   if (Play.PowerTimer == 0) Play.PowerMode = 0;
   Play.PowerTimer -= 1;
   if (Play.PowerMode == 1) {

@@ -41,7 +41,7 @@ Condition CheckCondition(BlockEffect effect) {
   }
 }
 
-void PlayItemSound() { SndPlay(Assets.SndSE[10], 1, 1); }
+void PlayItemSound() { SndPlay(Assets.SndSE[kSoundItem], 1, 1); }
 
 void StartPowerMode(int mode, int frames) {
   PlayItemSound();

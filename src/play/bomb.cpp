@@ -25,7 +25,7 @@ constexpr float kCircleStartY[3] = {200.0f, 400.0f, 300.0f};
 
 void StartBomb() {
   SaveRecord.Bombs -= 1;
-  SndPlay(Assets.SndSE[11], 1, 1);
+  SndPlay(Assets.SndSE[kSoundBombStart], 1, 1);
   for (int i = 0; i < 3; ++i) {
     Bomb.BombCircleX[i] = kCircleStartX[i];
     Bomb.BombCircleY[i] = kCircleStartY[i];
@@ -45,7 +45,7 @@ void DrawBombCircles() {
   for (int i = 0; i < 3; ++i)
     GfxDrawImageRotated(static_cast<int>(Bomb.BombCircleX[i]), static_cast<int>(Bomb.BombCircleY[i]),
                         Bomb.BombCircleScale[i], BulletRadians(Bomb.BombCircleSpin),
-                        Assets.ImgLogo[16], 1, 0);
+                        Assets.ImgLogo[kLogoBombCircle], 1, 0);
 }
 
 // Each circle sways and swells by its own phase; the three spin together.
@@ -67,8 +67,9 @@ void MoveBombCircles() {
 
 // The cut-in, and the strips along the bottom and down the left side.
 void DrawBombStrips() {
-  GfxDrawImage(Bomb.BombShakeX, Bomb.BombBannerY + Bomb.BombShakeY, Assets.ImgLogo[14], 1);
-  const int strip = Assets.ImgLogo[15];
+  GfxDrawImage(Bomb.BombShakeX, Bomb.BombBannerY + Bomb.BombShakeY, Assets.ImgLogo[kLogoBombCutIn],
+               1);
+  const int strip = Assets.ImgLogo[kLogoBombStrip];
   for (int k = 0; k < 5; ++k) {
     const int along = 300 * k + Bomb.BombStripScroll - 300;
     GfxDrawImage(along + Bomb.BombShakeX, 600 + Bomb.BombShakeY, strip, 1);
@@ -105,8 +106,8 @@ void RunBombPictures(int boxAlpha, int pictureAlpha) {
 }
 
 void PlayBlastSound() {
-  SndStop(Assets.SndSE[11]);
-  SndPlay(Assets.SndSE[12], 1, 1);
+  SndStop(Assets.SndSE[kSoundBombStart]);
+  SndPlay(Assets.SndSE[kSoundBombBlast], 1, 1);
 }
 
 void RunDarkening() {

@@ -125,10 +125,10 @@ void DrawStageNumber() {
 }
 
 void DrawBombPanel() {
-  GfxDrawImage(0, 32, Assets.ImgLogo[13], 1);
+  GfxDrawImage(0, 32, Assets.ImgLogo[kLogoBombPanel], 1);
   for (int i = 0; i < SaveRecord.Bombs; ++i)
     GfxDrawImageRotated(16, 144 + 32 * i, 1.0, Play.BombIconSpin * kDegreesToRadians,
-                        Assets.ImgLogo[12], 1, 0);
+                        Assets.ImgLogo[kLogoBombIcon], 1, 0);
 }
 
 void DrawPlayBackdrop() {
@@ -213,7 +213,7 @@ void UpdatePlay(BallBlockTest blockTest, bool entryPass) {
   DrawLastLifeWarning();
   FadeInLastLifeWarning();
   if (Play.BallSoundFlag == 1) {
-    SndPlay(Assets.SndSE[4], 1, 1);
+    SndPlay(Assets.SndSE[kSoundBall], 1, 1);
     Play.BallSoundFlag = 0;
   }
 }
@@ -249,6 +249,6 @@ void RunPlayScene(BallBlockTest blockTest) {
   if (Play.PlayPhase == PhaseRunning && Play.Paused == 0) {
     RunBomb();
     RunLaser();
-    GfxDrawImage(100, 0, Assets.ImgLogo[42], 1);
+    GfxDrawImage(100, 0, Assets.ImgLogo[kLogoPlayKeys], 1);
   }
 }

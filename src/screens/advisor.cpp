@@ -22,7 +22,7 @@ constexpr int kTypingDone = 3;
 constexpr int kClearedLineBytes = kAdvisorTypedBytes;  // 49 full-width spaces
 constexpr int kChatPicks = 9, kResultPicks = 2;
 
-int TypingSound() { return Assets.SndSE[16]; }
+int TypingSound() { return Assets.SndSE[kSoundTyping]; }
 
 // The table of the remark on the last play: chat, clear or game over; -1 for no remark.
 int RemarkTable(int lastPlayResult) {
@@ -84,7 +84,8 @@ void ResetAdvisor() {
 }
 
 void DrawAdvisor() {
-  GfxDrawImage(650, 400, Advisor.AdvisorMouth == 0 ? Assets.ImgLogo[22] : Assets.ImgLogo[25], 1);
+  const int picture = Advisor.AdvisorMouth == 0 ? kLogoAdvisor : kLogoAdvisorTalking;
+  GfxDrawImage(650, 400, Assets.ImgLogo[picture], 1);
 }
 
 void MoveAdvisorMouth() {

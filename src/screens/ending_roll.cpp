@@ -8,7 +8,6 @@ EndingState Ending;
 
 namespace {
 
-constexpr int kEndingTune = 10;  // BGM11, played once
 constexpr float kPageHeight = 768.0f;
 constexpr float kLastStop = -7680.0f;  // the eleventh page
 constexpr float kTopSpeed = 12.0f, kLowSpeed = 1.0f;
@@ -18,7 +17,7 @@ constexpr int kRestFrames = 120;  // rests while EndingRest <= this: 121 frames
 void StartRoll() {
   MusicStop();
   MusicStopMidi();
-  MusicPlayFile(MusicPath(kEndingTune), 1);
+  MusicPlayFile(MusicPath(kEndingMusic), 1);
   Ending.EndingY = kPageHeight;
   Ending.EndingRest = 0;
   Ending.EndingSpeed = 1.0f;
@@ -59,7 +58,7 @@ void RollEnding() {
       } else if (!MusicIsPlaying()) {
         e.EndingPhase = EndingWaiting;
         e.EndingY = kPageHeight;
-        RequestScene(SceneStageSelect, 1);
+        RequestScene(SceneStageSelect, kStageSelectMusic);
       }
       break;
   }
@@ -69,5 +68,5 @@ void RollEnding() {
 
 void EndingRollFrame() {
   RollEnding();
-  GfxDrawImageF(0.0f, Ending.EndingY, Assets.ImgLogo[39], 1);
+  GfxDrawImageF(0.0f, Ending.EndingY, Assets.ImgLogo[kLogoEndingRoll], 1);
 }

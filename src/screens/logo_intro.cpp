@@ -12,9 +12,9 @@ LogoState Logo;
 namespace {
 
 void DrawEmblemAndTitle() {
-  GfxDrawImageRotated(512, 384, 0.5, Logo.LogoSwingAngle * kDegreesToRadians, Assets.ImgLogo[19],
-                      1, 0);
-  GfxDrawImage(93, 0, Assets.ImgLogo[20], 1);
+  GfxDrawImageRotated(512, 384, 0.5, Logo.LogoSwingAngle * kDegreesToRadians,
+                      Assets.ImgLogo[kLogoEmblem], 1, 0);
+  GfxDrawImage(93, 0, Assets.ImgLogo[kLogoTitle], 1);
 }
 
 // Phase 1: the loading picture fades out over the title.
@@ -22,7 +22,7 @@ void DrawCrossFade() {
   GfxSetBlend(1, Logo.LogoAlpha);
   GfxDrawImage(0, 0, Assets.ImgLoading, 0);
   GfxSetBlend(1, 255 - Logo.LogoAlpha);
-  GfxDrawImage(93, 0, Assets.ImgLogo[20], 1);
+  GfxDrawImage(93, 0, Assets.ImgLogo[kLogoTitle], 1);
   GfxSetBlend(0, 0);
 }
 
@@ -32,7 +32,7 @@ void StepCrossFade() {
   } else {
     Logo.LogoAlpha = 255;
     Logo.LogoPhase = 2;
-    SndPlay(Assets.SndSE[15], 1, 1);
+    SndPlay(Assets.SndSE[kSoundEmblem], 1, 1);
   }
 }
 
@@ -41,7 +41,7 @@ void DrawRings() {
   DrawEmblemAndTitle();
   GfxSetBlend(1, Logo.LogoAlpha);
   for (int i = 0; i < 5; ++i)
-    GfxDrawImageRotated(512, 384, Logo.LogoRingScale[i], 0.0, Assets.ImgLogo[19], 1, 0);
+    GfxDrawImageRotated(512, 384, Logo.LogoRingScale[i], 0.0, Assets.ImgLogo[kLogoEmblem], 1, 0);
   GfxSetBlend(0, 0);
 }
 
@@ -66,7 +66,7 @@ void DrawHold() {
 void StepHold() {
   if (Logo.LogoRingScale[0] >= 60) {
     Logo.LogoAlpha -= 5;
-    if (Logo.LogoAlpha <= 0) RequestScene(SceneMainMenu, 0);
+    if (Logo.LogoAlpha <= 0) RequestScene(SceneMainMenu, kMainMenuMusic);
   }
   Logo.LogoRingScale[0] += 1;
 }
@@ -100,5 +100,5 @@ void LogoIntroFrame() {
   Logo.LogoSwingClock += 5;
   DrawLogoPhase();
   StepLogoPhase();
-  if (KeyPressed(KeyReturn) || KeyPressed(KeyZ)) RequestScene(SceneMainMenu, 0);
+  if (KeyPressed(KeyReturn) || KeyPressed(KeyZ)) RequestScene(SceneMainMenu, kMainMenuMusic);
 }

@@ -26,7 +26,7 @@ int QuestsOffered() {
 void TurnPage() {
   QuestBoard.QuestPanelSlide = kPageSlide;
   QuestBoard.QuestPanelFade = kPageFade;
-  SndPlay(Assets.SndSE[18], 1, 1);
+  SndPlay(Assets.SndSE[kSoundPageTurn], 1, 1);
 }
 
 // After a page turn the panel slides back down and fades in.
@@ -59,7 +59,7 @@ void FindCompletion() {
     b.QuestCursor = SaveRecord.ActiveQuest;
     b.QuestState = QuestWaitingForStamp;
     b.QuestTimer = static_cast<int>(TimeNowMs());
-    SndPlay(Assets.SndSE[19], 1, 1);
+    SndPlay(Assets.SndSE[kSoundQuestDone], 1, 1);
   }
   if (b.QuestState == QuestWaitingForStamp &&
       TimeNowMs() - static_cast<uint32_t>(b.QuestTimer) >= kStampWaitMs) {
@@ -72,7 +72,7 @@ void DrawStamp() {
   const QuestBoardState& b = QuestBoard;
   if (b.QuestState != QuestStamping) return;
   GfxDrawImageRotated(810, 255 - b.QuestPanelSlide, b.QuestStampScale / 100.0, 0.0,
-                      Assets.ImgLogo[30], 1, 0);
+                      Assets.ImgLogo[kLogoQuestStamp], 1, 0);
 }
 
 // State 3: the stamp comes down on the quest; once it lands the reward is paid.
@@ -86,7 +86,7 @@ void Stamp() {
     GiveQuestReward();
     if (int* clears = QuestClearCount(s.ActiveQuest)) *clears += 1;
     s.ActiveQuest = 0;
-    SndPlay(Assets.SndSE[21], 1, 1);
+    SndPlay(Assets.SndSE[kSoundQuestStamp], 1, 1);
     b.QuestState = QuestIdle;
   }
 }
@@ -109,9 +109,9 @@ void AcceptOnKey() {
     if (QuestMayBeAccepted(b.QuestCursor)) {
       b.QuestState = QuestAcceptAppearing;
       b.QuestTimer = 0;
-      SndPlay(Assets.SndSE[20], 1, 1);
+      SndPlay(Assets.SndSE[kSoundQuestAccepted], 1, 1);
     } else {
-      SndPlay(Assets.SndSE[22], 1, 1);
+      SndPlay(Assets.SndSE[kSoundRefused], 1, 1);
     }
   }
 }
@@ -120,7 +120,7 @@ void DrawAcceptance() {
   const QuestBoardState& b = QuestBoard;
   if (b.QuestState != QuestAcceptAppearing && b.QuestState != QuestAcceptFading) return;
   GfxSetBlend(1, b.QuestTimer);
-  GfxDrawImage(0, 184, Assets.ImgLogo[32], 1);
+  GfxDrawImage(0, 184, Assets.ImgLogo[kLogoQuestAccepted], 1);
   GfxSetBlend(0, 0);
 }
 
@@ -153,11 +153,11 @@ int QuestCompleted() {
 
 void QuestBoardFrame() {
   QuestBoardState& b = QuestBoard;
-  GfxDrawImage(0, 0, Assets.ImgLogo[28], 0);
+  GfxDrawImage(0, 0, Assets.ImgLogo[kLogoQuestBackground], 0);
   StartBubbles();
   DrawBubbles();
   SwellBubbles();
-  GfxDrawImage(20, 570, Assets.ImgLogo[31], 1);
+  GfxDrawImage(20, 570, Assets.ImgLogo[kLogoQuestKeys], 1);
   DrawQuestPanel();
   SettlePanel();
   if (b.QuestState == QuestIdle) PageThrough();
@@ -167,10 +167,10 @@ void QuestBoardFrame() {
   AcceptOnKey();
   DrawAcceptance();
   StepAcceptance();
-  GfxDrawImage(600, 350, Assets.ImgLogo[38], 1);
+  GfxDrawImage(600, 350, Assets.ImgLogo[kLogoQuestMaster], 1);
   if (b.QuestPick >= 0 && b.QuestPick < 4) GfxDrawImage(240, 400, Assets.ImgComment[b.QuestPick], 1);
   if (b.QuestState == QuestIdle && KeyPressed(KeyX)) {
-    SndPlay(Assets.SndSE[2], 1, 1);
-    RequestScene(SceneMainMenu, 0);
+    SndPlay(Assets.SndSE[kSoundConfirm], 1, 1);
+    RequestScene(SceneMainMenu, kMainMenuMusic);
   }
 }

@@ -42,7 +42,7 @@ void DrawBubbles() {
   for (int i = 0; i < kBubbleSlots; ++i)
     if (b.BubbleState[i] != BubbleFree)
       GfxDrawImageRotated(b.BubbleX[i], b.BubbleY[i], b.BubbleSize[i] * 0.01, 0.0,
-                          Assets.ImgLogo[27], 1, 0);
+                          Assets.ImgLogo[kLogoBubble], 1, 0);
 }
 
 void SwellBubbles() {

@@ -44,7 +44,7 @@ void KeepSchedule() {
 // The darkening over the scene, at the fade's level.
 void DrawFadeOverlay() {
   GfxSetBlend(1, Shell.FadeLevel);
-  GfxDrawImage(0, 0, Assets.ImgLogo[36], 0);
+  GfxDrawImage(0, 0, Assets.ImgLogo[kLogoFade], 0);
   GfxSetBlend(0, 0);
 }
 
@@ -86,7 +86,7 @@ void RunFadeMachine() {
         Shell.StageIndex = Shell.StageIndexBeforeFilePlay;
       if (Shell.Scene == SceneStageSelect) LightEnable(Shell.DirectionalLight, 0);
       Shell.FadeState = 0;
-      if (Shell.NextBgm != -1) PlayMusicByIndex(Shell.NextBgm);
+      if (Shell.NextBgm != kKeepMusic) PlayMusicByIndex(Shell.NextBgm);
     } else {
       Shell.FadeLevel += 10;
     }

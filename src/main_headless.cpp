@@ -107,7 +107,7 @@ int ReportReplay(const std::string& path) {
 
 // --scene: a fade from the logo straight into that scene, the music unchanged.
 int gFirstScene = SceneLogo;
-void RequestFirstScene() { RequestScene(gFirstScene, -1); }
+void RequestFirstScene() { RequestScene(gFirstScene, kKeepMusic); }
 
 // --trace-play: the trace lines also hold the play record and the balls.
 bool gTracePlay = false;

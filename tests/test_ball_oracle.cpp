@@ -67,7 +67,7 @@ class BallOracle : public PlayInProcess {
     if (frame == kHalfTime && Play.EndState == 0) Play.EndState = 2;
     RunPowerModeStep();
     UpdateBalls(test);
-    DrawBoard();
+    StepBoard();
   }
 };
 

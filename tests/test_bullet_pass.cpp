@@ -211,7 +211,7 @@ TEST_F(Laser_, ClearsItsColumnOnceWhenFullyOpen) {
 }
 
 TEST_F(Laser_, DrawsItsBeamFromTheFrameAfterTheRequest) {
-  Assets.ImgLogo[18] = LoadTestPicture("ImgLogo18");
+  Assets.ImgLogo[kLogoLaser] = LoadTestPicture("ImgLogo18");
   Play.LaserState = -1;
   EXPECT_TRUE(TracedDraws([] { RunLaser(); }).empty());
   int frames = 0;
@@ -292,9 +292,9 @@ TEST_F(Bombs_, Lasts27FramesDarkening35Blasting27Fading) {
 }
 
 TEST_F(Bombs_, DrawsCirclesThenCutInAndStripsAtItsOpacity) {
-  Assets.ImgLogo[14] = LoadTestPicture("ImgLogo14");
-  Assets.ImgLogo[15] = LoadTestPicture("ImgLogo15");
-  Assets.ImgLogo[16] = LoadTestPicture("ImgLogo16");
+  Assets.ImgLogo[kLogoBombCutIn] = LoadTestPicture("ImgLogo14");
+  Assets.ImgLogo[kLogoBombStrip] = LoadTestPicture("ImgLogo15");
+  Assets.ImgLogo[kLogoBombCircle] = LoadTestPicture("ImgLogo16");
   SaveRecord.Bombs = 1;
   PressV();
   const std::vector<TraceDraw> start = TracedDraws([] { RunBomb(); });

@@ -1,5 +1,5 @@
 // The board in-process: what a touched block of each kind leads to (the pattern it starts
-// included), in which order, and the shrinking and clear count of DrawBoard.
+// included), in which order, and the shrinking and clear count of StepBoard.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "data/save_record.h"
 #include "data/stage_record.h"
@@ -15,6 +16,7 @@
 #include "play/patterns.h"
 #include "play/shape_file.h"
 #include "play/play_state.h"
+#include "play/results.h"
 #include "core/shell_state.h"
 #include "support_play_state.h"
 #include "support_run.h"
@@ -290,19 +292,19 @@ TEST_F(BoardPass, AStageFileEarnsNoExperienceButKeepsEveryOtherEffect) {
   EXPECT_EQ(SaveRecord.BrokenByKind[45], 1);
 }
 
-TEST_F(BoardPass, ADestroyedBlockShrinksAndEmptiesOnTheTwentyFirstDrawBoard) {
+TEST_F(BoardPass, ADestroyedBlockShrinksAndEmptiesOnTheTwentyFirstStep) {
   StageRecord.Grid[Cell(0, 0)] = 10;
   StageRecord.Grid[Cell(24, 21)] = 124;  // keeps the stage from clearing
   Board.CellState[Cell(0, 0)] = -10;
   float expected = 1.0f;
-  for (int draw = 1; draw <= 20; ++draw) {
-    EXPECT_FLOAT_EQ(Board.BlockScale[Cell(0, 0)], expected) << "draw " << draw;
-    DrawBoard();
+  for (int step = 1; step <= 20; ++step) {
+    EXPECT_FLOAT_EQ(Board.BlockScale[Cell(0, 0)], expected) << "step " << step;
+    StepBoard();
     expected -= 0.05f;
-    EXPECT_EQ(StageRecord.Grid[Cell(0, 0)], 10) << "draw " << draw;
+    EXPECT_EQ(StageRecord.Grid[Cell(0, 0)], 10) << "step " << step;
   }
   EXPECT_LT(Board.BlockScale[Cell(0, 0)], 0.0f);
-  DrawBoard();
+  StepBoard();
   EXPECT_EQ(StageRecord.Grid[Cell(0, 0)], -1);
   EXPECT_EQ(Play.FreeCellCount, 549);
   EXPECT_EQ(Play.EndState, 0);
@@ -311,9 +313,45 @@ TEST_F(BoardPass, ADestroyedBlockShrinksAndEmptiesOnTheTwentyFirstDrawBoard) {
 TEST_F(BoardPass, OnlyUnbreakablesItemsAndArrowsLeftClearsTheStage) {
   const int kinds[] = {0, 9, 78, 83, 89, 90, 93};
   for (int i = 0; i < 7; ++i) StageRecord.Grid[Cell(i, 0)] = kinds[i];
-  DrawBoard();
+  StepBoard();
   EXPECT_EQ(Play.FreeCellCount, 550);
   EXPECT_EQ(Play.EndState, 1);
+}
+
+// The bytes of every record the play's drawing could touch.
+std::vector<unsigned char> PlayRecordBytes() {
+  std::vector<unsigned char> bytes;
+  auto add = [&bytes](const auto& record) {
+    const auto* first = reinterpret_cast<const unsigned char*>(&record);
+    bytes.insert(bytes.end(), first, first + sizeof record);
+  };
+  add(Play);
+  add(Board);
+  add(StageRecord);
+  add(SaveRecord);
+  return bytes;
+}
+
+// Drawn halfway through their motions (a block shrinking, one about to go, the popup rising, the
+// warning fading in), the board and the overlays leave every record as it was.
+TEST_F(BoardPass, DrawingChangesNoState) {
+  StageRecord.Grid[Cell(0, 0)] = 10;
+  Board.CellState[Cell(0, 0)] = -10;
+  Board.BlockScale[Cell(0, 0)] = 0.5f;
+  StageRecord.Grid[Cell(1, 0)] = 11;
+  Board.CellState[Cell(1, 0)] = -11;
+  Board.BlockScale[Cell(1, 0)] = -0.05f;
+  Play.LevelUpPopup = 1;
+  Play.LevelUpPopupY = 300;
+  Play.LevelUpPopupAlpha = 100;
+  SaveRecord.Lives = 1;
+  SaveRecord.SpareLives = 0;
+  Play.LastLifeWarningAlpha = 50;
+  const std::vector<unsigned char> before = PlayRecordBytes();
+  DrawBoard();
+  DrawLevelUpPopup();
+  DrawLastLifeWarning();
+  EXPECT_TRUE(PlayRecordBytes() == before);
 }
 
 // One intact block beside 549 empty cells: the kinds at each edge of the groups that count as
@@ -333,8 +371,8 @@ TEST_F(BoardPass, EachGridValueCountsAsClearOrNot) {
     SCOPED_TRACE(c.value);
     StartEmptyPlay(1);
     StageRecord.Grid[Cell(7, 7)] = c.value;
-    DrawBoard();
-    DrawBoard();
+    StepBoard();
+    StepBoard();
     EXPECT_EQ(Play.FreeCellCount, c.clear ? 550 : 549);
     EXPECT_EQ(Play.EndState, c.clear ? 1 : 0);
     EXPECT_EQ(StageRecord.Grid[Cell(7, 7)], c.value);

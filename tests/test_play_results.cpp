@@ -309,13 +309,14 @@ TEST_F(PlayResultsUnit, ALevelIsGainedAtItsThresholdNotOneBelow) {
     Play.LevelUpPopupAlpha = 255;
     Play.EndState = c.endState;
     CheckLevelUp();
+    RaiseLevelUpPopup();
     const bool gained = c.levelAfter > c.level;
     EXPECT_EQ(SaveRecord.Level, c.levelAfter);
     EXPECT_EQ(SaveRecord.Experience, c.experienceAfter);
     EXPECT_EQ(SaveRecord.QuestsOpen, c.questsOpenAfter);
     EXPECT_EQ(SaveRecord.Bombs, gained ? 6 : 4);
     if (gained) {
-      EXPECT_EQ(Play.LevelUpPopup, 1);  // shown once already: one step up and 10 fainter
+      EXPECT_EQ(Play.LevelUpPopup, 1);  // raised once already: one step up and 10 fainter
       EXPECT_EQ(Play.LevelUpPopupY, 369);
       EXPECT_EQ(Play.LevelUpPopupAlpha, 245);
     }
@@ -381,7 +382,7 @@ TEST_F(PlayResultsUnit, EachOutcomeRecordsItsResultAndHandsBackQuestStages) {
 TEST_F(PlayResultsUnit, TheLastLifeWarningShowsOnlyOnTheVeryLastLife) {
   struct WarningCase {
     int lives, spareLives, alphaBefore;
-    int alphaAfter;  // the opacity grows only while the warning is drawn
+    int alphaAfter;  // the opacity grows only on the very last life
   };
   const WarningCase cases[] = {
       {1, 0, 0, 10}, {1, 0, 250, 260}, {1, 0, 255, 255},
@@ -393,7 +394,7 @@ TEST_F(PlayResultsUnit, TheLastLifeWarningShowsOnlyOnTheVeryLastLife) {
     SaveRecord.Lives = c.lives;
     SaveRecord.SpareLives = c.spareLives;
     Play.LastLifeWarningAlpha = c.alphaBefore;
-    DrawLastLifeWarning();
+    FadeInLastLifeWarning();
     EXPECT_EQ(Play.LastLifeWarningAlpha, c.alphaAfter);
   }
 }
@@ -438,7 +439,7 @@ TEST(PlayEnd, AStageFilePlayLeavesTheStocksAsTheyWereAndEarnsNoExperience) {
   EXPECT_EQ(after.dump["play"]["LastPlayResult"].Int(), 1);
 }
 
-TEST(PlayEnd, TheHudWritesBackItsClampsOfStockAndBombs) {
+TEST(PlayEnd, TheStocksStopAtWhatTheHudShows) {
   PlaySetup setup{TestStage().Set(24, 0, 124)};
   setup.save = [](SaveRecordLayout& s) {
     s.BallStock = 12345678;

@@ -30,7 +30,7 @@ class ShellUnits : public ::testing::Test {
 
 TEST_F(ShellUnits, FadeOutTakes26PassesThenSwitchesAndFadesInOver26) {
   Shell.Scene = SceneMainMenu;
-  RequestScene(SceneEditor, -1);
+  RequestScene(SceneEditor, kKeepMusic);
   int passes = 0;
   while (Shell.Scene == SceneMainMenu) {
     Pass();
@@ -58,10 +58,10 @@ TEST_F(ShellUnits, FadeOutTakes26PassesThenSwitchesAndFadesInOver26) {
 
 TEST_F(ShellUnits, ASecondFadeOutRequestKeepsRisingFromWhereItIs) {
   Shell.Scene = SceneMainMenu;
-  RequestScene(SceneQuestBoard, -1);
+  RequestScene(SceneQuestBoard, kKeepMusic);
   for (int i = 0; i < 5; ++i) Pass();
   EXPECT_EQ(Shell.FadeLevel, 50);
-  RequestScene(SceneQuestBoard, -1);
+  RequestScene(SceneQuestBoard, kKeepMusic);
   Pass();
   EXPECT_EQ(Shell.FadeLevel, 60);
 }
@@ -72,7 +72,7 @@ TEST_F(ShellUnits, AFadeOutDuringAFadeInDarkensFromTheCurrentLevel) {
   Shell.FadeLevel = 120;
   Pass();
   EXPECT_EQ(Shell.FadeLevel, 110);
-  RequestScene(SceneMainMenu, -1);
+  RequestScene(SceneMainMenu, kKeepMusic);
   Pass();
   EXPECT_EQ(Shell.FadeLevel, 120);
   EXPECT_EQ(Shell.FadeState, FadeOut);
@@ -82,7 +82,7 @@ TEST_F(ShellUnits, MusicMinusOneKeepsTheTunePlayingAcrossTheSwitch) {
   // Without audio nothing plays; the point is that -1 never stops the music: the host's record of
   // the playing tune is untouched by the switch.
   Shell.Scene = SceneMainMenu;
-  RequestScene(SceneStageSelect, -1);
+  RequestScene(SceneStageSelect, kKeepMusic);
   for (int i = 0; i < 27; ++i) Pass();
   EXPECT_EQ(Shell.Scene, SceneStageSelect);
   EXPECT_EQ(HostMusicPlaying(), "");
@@ -126,18 +126,18 @@ TEST_F(ShellUnits, FrameCapSleepsOutTheRestOf25Milliseconds) {
 TEST_F(ShellUnits, AverageFrameTimeIsRefreshedOnlyEvery60Frames) {
   for (int frame = 0; frame < 59; ++frame) {
     Sleep(30);
-    DrawFpsCounter();
+    MeasureFrameRate();
     Shell.FrameCounter += 1;
     EXPECT_EQ(Shell.AverageFrameMs, 0);
   }
   Sleep(30);
-  DrawFpsCounter();
+  MeasureFrameRate();
   // The first ring entry counts from the clock's start; the rest are 30 ms frames.
   EXPECT_EQ(Shell.AverageFrameMs, (Shell.FrameTimeRing[0] + 59 * 30) / 60);
   Shell.FrameCounter += 1;
   for (int frame = 0; frame < 60; ++frame) {
     Sleep(30);
-    DrawFpsCounter();
+    MeasureFrameRate();
     Shell.FrameCounter += 1;
   }
   EXPECT_EQ(Shell.AverageFrameMs, 30);

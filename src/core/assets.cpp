@@ -44,8 +44,6 @@ AssetHandles EmptyHandles() {
   return empty;
 }
 
-constexpr int kMusicCount = 11;
-
 // Each loader fills a handle that no earlier load has given: the first scene's assets are asked
 // for first, and the catalogue's walk in its own order then passes over them.
 void LoadImage(int& handle, const char* path, const char* name) {
@@ -75,9 +73,8 @@ void LoadSheet(const char* path, const char* name, int count, int across, int do
 
 void LoadLogo(int n) {
   char path[64], name[32];
-  // Logo03 (the main menu's background), Logo28 (the quest board's) and Logo36 (the fade
-  // picture) are opaque JPEGs.
-  const bool jpeg = n == 3 || n == 28 || n == 36;
+  // The backgrounds of the main menu and the quest board and the fade picture are opaque JPEGs.
+  const bool jpeg = n == kLogoMenuBackground || n == kLogoQuestBackground || n == kLogoFade;
   std::snprintf(path, sizeof path, jpeg ? "image/Menu/Logo%02d.jpg" : "image/Menu/Logo%02d.png", n);
   std::snprintf(name, sizeof name, "ImgLogo%02d", n);
   LoadImage(Assets.ImgLogo[n], path, name);
@@ -102,10 +99,10 @@ const char* BombArtPath(int variant) {
 // and the frame-rate read-out.
 void LoadFirstSceneAssets() {
   LoadImage(Assets.ImgLoading, "image/Menu/LOADING.jpg", "ImgLoading");
-  LoadLogo(20);
-  LoadLogo(19);
-  LoadSound(15);
-  LoadLogo(36);
+  LoadLogo(kLogoTitle);
+  LoadLogo(kLogoEmblem);
+  LoadSound(kSoundEmblem);
+  LoadLogo(kLogoFade);
   LoadSheet("image/FPS/Nom1.png", "SheetDigitA", 10, 10, 1, 30, 40, Assets.SheetDigitA);
   LoadSheet("image/FPS/Nom2.png", "SheetDigitB", 10, 10, 1, 30, 40, Assets.SheetDigitB);
   LoadImage(Assets.ImgFpsLabel, "image/FPS/Nom3.png", "ImgFpsLabel");
@@ -207,7 +204,7 @@ AssetHandles Assets = EmptyHandles();
 void ResetAssetHandles() { Assets = EmptyHandles(); }
 
 void LoadBombArt(int variant) {
-  int& art = Assets.ImgLogo[14];
+  int& art = Assets.ImgLogo[kLogoBombCutIn];
   if (art >= 0)
     GfxReplaceImage(art, BombArtPath(variant));
   else
@@ -236,7 +233,7 @@ const char* SoundPath(int n) {
 void PlayMusicByIndex(int index) {
   MusicStop();
   MusicStopMidi();
-  if (const char* path = MusicPath(index)) MusicPlayFile(path, index == 10 ? 1 : 3);
+  if (const char* path = MusicPath(index)) MusicPlayFile(path, index == kEndingMusic ? 1 : 3);
 }
 
 void LoadAssets(int bombArtVariant) {

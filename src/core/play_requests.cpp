@@ -1,5 +1,6 @@
 #include "core/play_requests.h"
 
+#include "core/assets.h"
 #include "core/shell_state.h"
 #include "data/save_record.h"
 #include "platform/kit.h"
@@ -14,8 +15,8 @@ struct StageMood {
 
 StageMood MoodOf(int stageIndex) {
   if (stageIndex >= kQuestStageBase) return {kStageFileMusic, 0};
-  if (stageIndex >= 40) return {9, 1};
-  return {3 + stageIndex / 10, 0};
+  if (stageIndex >= 40) return {kLastStagesMusic, 1};
+  return {kFirstStagesMusic + stageIndex / 10, 0};
 }
 
 }  // namespace

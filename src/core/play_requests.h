@@ -3,11 +3,6 @@
 // change behind the fade; the play scene's entry reads the stage.
 #pragma once
 
-// The tunes of the scenes that play asks for (PlayMusicByIndex's numbers).
-constexpr int kMainMenuMusic = 0;
-constexpr int kStageSelectMusic = 1;
-constexpr int kStageFileMusic = 8;
-
 // StageIndex of quest stage k + 1: 500 + k.
 constexpr int kQuestStageBase = 500;
 

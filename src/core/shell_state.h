@@ -24,8 +24,6 @@ constexpr int kMaxSkippedPasses = 4;
 constexpr int kStartDirectorySize = 260;
 // The StageIndex of a stage file played from the main menu, and its BestScore slot.
 constexpr int kStageFileIndex = 1000;
-// The music of the stage editor.
-constexpr int kEditorMusic = 2;
 
 // Lifetime: the whole run. Reset with `Shell = ShellState{};`.
 struct ShellState {
@@ -67,8 +65,11 @@ extern ShellState Shell;
 // A key is pressed on the frame on which its hold count is 1.
 inline bool KeyPressed(int key) { return key >= 0 && key < 256 && Shell.KeyHoldFrames[key] == 1; }
 
+// RequestScene's music that keeps the current music playing.
+constexpr int kKeepMusic = -1;
+
 // Asks for a change of scene behind a fade: the loop darkens, switches and starts music `bgm`
-// (-1 keeps the current music).
+// (a tune of core/assets.h, or kKeepMusic).
 inline void RequestScene(int scene, int bgm) {
   Shell.NextScene = scene;
   Shell.NextBgm = bgm;

@@ -10,7 +10,7 @@ bool ClickReleased() {
   if (leftDown && Editor.ClickLatch == 0) Editor.ClickLatch = 1;
   if (!leftDown && Editor.ClickLatch == 1) {
     Editor.ClickLatch = 0;
-    SndPlay(Assets.SndSE[3], 1, 1);
+    SndPlay(Assets.SndSE[kSoundEditorClick], 1, 1);
     return true;
   }
   return false;

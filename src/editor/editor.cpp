@@ -43,8 +43,8 @@ namespace {
 // way out is the play.
 void LeaveOnX() {
   if (!KeyPressed(KeyX) || TestPlayStarting()) return;
-  SndPlay(Assets.SndSE[2], 1, 1);
-  RequestScene(SceneMainMenu, 0);
+  SndPlay(Assets.SndSE[kSoundConfirm], 1, 1);
+  RequestScene(SceneMainMenu, kMainMenuMusic);
   InShowCursor(0);
 }
 

@@ -45,7 +45,7 @@ bool ControlDown() { return InKeyDown(KeyLControl) || InKeyDown(KeyRControl); }
 // The keys: Ctrl+Z undo, Ctrl+Y redo, M mirror painting, C the stage check, P the test play. The
 // keys that answer with a click do so only when they change something.
 void RunKeys() {
-  const int click = Assets.SndSE[3];
+  const int click = Assets.SndSE[kSoundEditorClick];
   if (ControlDown() && KeyPressed(KeyZ) && UndoEdit()) SndPlay(click, 1, 1);
   if (ControlDown() && KeyPressed(KeyY) && RedoEdit()) SndPlay(click, 1, 1);
   if (KeyPressed(KeyM)) {

@@ -24,7 +24,7 @@ void RunPaletteCell(int col, int row) {
     GfxDrawImage(x, y, Assets.SheetBlock[kind], 1);
     DrawKindNumber(kind, x, y);
   } else {
-    GfxDrawImage(x, y, Assets.ImgLogo[35], 1);
+    GfxDrawImage(x, y, Assets.ImgLogo[kLogoLockedPaletteCell], 1);
   }
   if (!HoverCell(x, y)) return;
   NoteHoveredPaletteKind(kind, !Unlocked(kind));

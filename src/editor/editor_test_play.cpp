@@ -69,7 +69,7 @@ void KeepTestPlaySnapshot() {
 
 void StartTestPlay() {
   if (Shell.FadeState != 0) return;
-  SndPlay(Assets.SndSE[2], 1, 1);
+  SndPlay(Assets.SndSE[kSoundConfirm], 1, 1);
   EditorVisit.TestPlay.FilePlayFlag = Shell.FilePlayFlag;
   KeepTestPlaySnapshot();
   BeginStageFilePlay();

@@ -113,16 +113,28 @@ void RunLaunchKey(int key, int dir) {
     Launch(dir);
   } else if (pressed && Play.BarY != BarHomeY && Play.LaunchHintTimer <= 0) {
     Play.LaunchHintTimer = kLaunchHintFrames;
-    SndPlay(Assets.SndSE[5], 1, 1);
+    SndPlay(Assets.SndSE[kSoundLaunchHint], 1, 1);
   }
 }
 
 void DrawLaunchHint() {
   if (Play.LaunchHintTimer <= 0) return;
   GfxSetBlend(1, Play.LaunchHintTimer);
-  GfxDrawImage(864, 32, Assets.ImgLogo[7], 1);
+  GfxDrawImage(864, 32, Assets.ImgLogo[kLogoLaunchHint], 1);
   GfxSetBlend(0, 0);
-  Play.LaunchHintTimer -= 10;
+}
+
+void FadeLaunchHint() {
+  if (Play.LaunchHintTimer > 0) Play.LaunchHintTimer -= 10;
+}
+
+// The pass's `steps` sub-steps of ball `ball`, each with its block test.
+void MoveBall(int ball, int steps, BallBlockTest blockTest) {
+  for (int step = 0; step < steps; ++step) {
+    StepBall(ball);
+    if (Balls.BallState[ball] == 0) return;  // a lost ball makes no further sub-steps
+    blockTest(ball);
+  }
 }
 
 }  // namespace
@@ -211,17 +223,15 @@ void UpdateBalls(BallBlockTest blockTest) {
   const int image = Play.PowerMode == 3 ? Assets.ImgBall2 : Assets.ImgBall;
   for (int ball = 0; ball < kBallSlots; ++ball) {
     if (Balls.BallState[ball] == 0) continue;
-    for (int step = 0; step < steps; ++step) {
-      StepBall(ball);
-      if (Balls.BallState[ball] == 0) break;  // a lost ball makes no further sub-steps
-      blockTest(ball);
-    }
+    MoveBall(ball, steps, blockTest);
+    // Where its sub-steps left it: a ball lost on this pass is drawn once more, off the field.
     GfxDrawImageRotatedF(Balls.BallX[ball], Balls.BallY[ball], 1.0, 0.0, image, 1, 0);
   }
   ResolveBlockHits();
   RunLaunchKey(KeyZ, 4);
   RunLaunchKey(KeyX, 0);
   DrawLaunchHint();
+  FadeLaunchHint();
 }
 
 int FindFreeBallSlot() {

@@ -69,7 +69,12 @@ void DrawBar() {
   GfxSetBlend(1, Play.CorePulse);
   GfxDrawImageRotated(x, y, 1.0, 0.0, Assets.ImgPlayer3, 1, 0);
   GfxSetBlend(0, 0);
-  AdvanceCorePulse();
+}
+
+// The spinning star over the bar while invincible.
+void DrawInvincibleStar() {
+  GfxDrawImageRotated(Play.BarX, Play.BarY, 1.0, Play.StarSpin * kDegreesToRadians,
+                      Assets.ImgLogo[kLogoInvincibleStar], 1, 0);
 }
 
 void DrawHitRings() {
@@ -104,7 +109,7 @@ void AdvanceHitStep() {
 
 void RegisterHit() {
   SaveRecordLayout& s = SaveRecord;
-  SndPlay(Assets.SndSE[7], 1, 1);
+  SndPlay(Assets.SndSE[kSoundBarHit], 1, 1);
   for (int k = 0; k < kRings; ++k) {
     Play.HitRingScale[k] = 0.0f;
     Play.HitRingAlpha[k] = 255;
@@ -134,12 +139,11 @@ void EndHitSequence() {
 void RunPowerModeStep() {
   if (Play.PowerMode == 0) return;
   if (Play.PowerTimer == 40 || Play.PowerTimer == 80 || Play.PowerTimer == 120)
-    SndPlay(Assets.SndSE[13], 1, 1);
+    SndPlay(Assets.SndSE[kSoundPowerRunningOut], 1, 1);
   if (Play.PowerTimer == 0) Play.PowerMode = 0;
   Play.PowerTimer -= 1;
   if (Play.PowerMode == 1) {
-    GfxDrawImageRotated(Play.BarX, Play.BarY, 1.0, Play.StarSpin * kDegreesToRadians,
-                        Assets.ImgLogo[17], 1, 0);
+    DrawInvincibleStar();
     StepPhase(Play.StarSpin, 5);
   }
 }
@@ -153,7 +157,11 @@ void UpdateBar() {
   }
   if (Play.KeyboardSteering == 1) SteerByKeyboard();
   if (InKeyDown(KeyC) || (InMouseButtons() & 1)) Play.BarY = BarHomeY;
-  if (Play.BarHitState == 0 && Play.EndState == 0) DrawBar();
+  // The bar shows, and its core pulses, while no hit is in progress and the stage goes on.
+  if (Play.BarHitState == 0 && Play.EndState == 0) {
+    DrawBar();
+    AdvanceCorePulse();
+  }
 }
 
 void RunBarHit() {

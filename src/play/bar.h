@@ -2,9 +2,9 @@
 // power-mode countdown shown on it, and the hit sequence that costs a life.
 #pragma once
 
-// Counts the power mode down; draws the spinning star while invincible.
+// Counts the power mode down; draws the spinning star while invincible, then spins it.
 void RunPowerModeStep();
-// Steering, the warp and the bar picture.
+// Steering, the warp, the bar picture and the pulse of its core.
 void UpdateBar();
 // The rings of a bullet hit and the life it costs (BarHitState 1 is set by the bullet pass).
 void RunBarHit();

@@ -41,7 +41,7 @@ Condition CheckCondition(BlockEffect effect) {
   }
 }
 
-void PlayItemSound() { SndPlay(Assets.SndSE[10], 1, 1); }
+void PlayItemSound() { SndPlay(Assets.SndSE[kSoundItem], 1, 1); }
 
 void StartPowerMode(int mode, int frames) {
   PlayItemSound();
@@ -158,28 +158,34 @@ void ResolveBlockHits() {
 }
 
 void DrawBoard() {
-  Play.FreeCellCount = 0;
   for (int column = 0; column < kGridColumns; ++column) {
     for (int row = 0; row < kGridRows; ++row) {
       const int cell = column * kGridRows + row;
-      int32_t& kind = StageRecord.Grid[cell];
+      const int32_t kind = StageRecord.Grid[cell];
       const int x = 48 + 32 * column, y = 48 + 32 * row;
       if (kind >= 0 && kind <= kLastBlockKind) {
         GfxDrawImageRotated(x, y, Board.BlockScale[cell], 0.0, Assets.SheetBlock[kind], 1, 0);
-        const int state = Board.CellState[cell];
-        if (state != CellIntact && state == -kind) {
-          if (Board.BlockScale[cell] > 0)
-            Board.BlockScale[cell] -= 0.05f;
-          else
-            kind = -1;
-        }
       } else if (kind != -1) {
         // A grid value outside -1..299 has no tile: the marker shows why the stage cannot be
         // cleared.
         DrawUnknownBlock(x, y, 1.0f);
       }
-      if (KindCountsAsClear(kind)) Play.FreeCellCount += 1;
     }
+  }
+}
+
+void StepBoard() {
+  Play.FreeCellCount = 0;
+  for (int cell = 0; cell < kGridCells; ++cell) {
+    int32_t& kind = StageRecord.Grid[cell];
+    const int state = Board.CellState[cell];
+    if (kind >= 0 && kind <= kLastBlockKind && state != CellIntact && state == -kind) {
+      if (Board.BlockScale[cell] > 0)
+        Board.BlockScale[cell] -= 0.05f;
+      else
+        kind = -1;
+    }
+    if (KindCountsAsClear(kind)) Play.FreeCellCount += 1;
   }
   if (Play.FreeCellCount == kGridCells && Play.EndState == 0) Play.EndState = 1;
 }

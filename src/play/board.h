@@ -4,5 +4,8 @@
 
 // Applies the effect of every touched cell (CellState holding a kind), column by column.
 void ResolveBlockHits();
-// Draws the blocks, shrinks destroyed ones, counts the clear cells; a full count clears the stage.
+// Draws the blocks at their scale, and the marker of grid values that have no tile.
 void DrawBoard();
+// Shrinks the destroyed blocks and empties their cells once they are gone, then counts the clear
+// cells; a full count clears the stage.
+void StepBoard();

@@ -25,7 +25,7 @@ constexpr float kCircleStartY[3] = {200.0f, 400.0f, 300.0f};
 
 void StartBomb() {
   SaveRecord.Bombs -= 1;
-  SndPlay(Assets.SndSE[11], 1, 1);
+  SndPlay(Assets.SndSE[kSoundBombStart], 1, 1);
   for (int i = 0; i < 3; ++i) {
     Bomb.BombCircleX[i] = kCircleStartX[i];
     Bomb.BombCircleY[i] = kCircleStartY[i];
@@ -42,10 +42,15 @@ void StartBomb() {
 void SweepAllBullets() { std::fill(std::begin(Bullets.BulletX), std::end(Bullets.BulletX), 1000.0f); }
 
 void DrawBombCircles() {
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 3; ++i)
     GfxDrawImageRotated(static_cast<int>(Bomb.BombCircleX[i]), static_cast<int>(Bomb.BombCircleY[i]),
                         Bomb.BombCircleScale[i], BulletRadians(Bomb.BombCircleSpin),
-                        Assets.ImgLogo[16], 1, 0);
+                        Assets.ImgLogo[kLogoBombCircle], 1, 0);
+}
+
+// Each circle sways and swells by its own phase; the three spin together.
+void MoveBombCircles() {
+  for (int i = 0; i < 3; ++i) {
     const float a = BulletRadians(Bomb.BombCirclePhase[i]);
     if (i == 0) {
       Bomb.BombCircleX[i] += 20.0f * cosf(a);
@@ -60,18 +65,22 @@ void DrawBombCircles() {
   StepPhase(Bomb.BombCircleSpin, 5.0f);
 }
 
+// The cut-in, and the strips along the bottom and down the left side.
 void DrawBombStrips() {
-  GfxDrawImage(Bomb.BombShakeX, Bomb.BombBannerY + Bomb.BombShakeY, Assets.ImgLogo[14], 1);
-  Bomb.BombBannerY -= 2;
-  Bomb.BombStripScroll += 2;
-  if (Bomb.BombStripScroll >= 300) Bomb.BombStripScroll -= 300;
-  const int strip = Assets.ImgLogo[15];
+  GfxDrawImage(Bomb.BombShakeX, Bomb.BombBannerY + Bomb.BombShakeY, Assets.ImgLogo[kLogoBombCutIn],
+               1);
+  const int strip = Assets.ImgLogo[kLogoBombStrip];
   for (int k = 0; k < 5; ++k) {
     const int along = 300 * k + Bomb.BombStripScroll - 300;
     GfxDrawImage(along + Bomb.BombShakeX, 600 + Bomb.BombShakeY, strip, 1);
     GfxDrawImageRotated(180 + Bomb.BombShakeX, along + Bomb.BombShakeY, 1.0, 3.1415927 / 2, strip,
                         1, 0);
   }
+}
+
+void ScrollBombStrips() {
+  Bomb.BombStripScroll += 2;
+  if (Bomb.BombStripScroll >= 300) Bomb.BombStripScroll -= 300;
 }
 
 // The darkened playfield under the pictures, then the pictures at `pictureAlpha`.
@@ -87,13 +96,22 @@ void DrawBombLayers(int boxAlpha, int pictureAlpha) {
   GfxSetBlend(0, 0);
 }
 
+// One frame of the pictures: the strips scroll before they are drawn, the circles and the cut-in
+// move after.
+void RunBombPictures(int boxAlpha, int pictureAlpha) {
+  ScrollBombStrips();
+  DrawBombLayers(boxAlpha, pictureAlpha);
+  MoveBombCircles();
+  Bomb.BombBannerY -= 2;
+}
+
 void PlayBlastSound() {
-  SndStop(Assets.SndSE[11]);
-  SndPlay(Assets.SndSE[12], 1, 1);
+  SndStop(Assets.SndSE[kSoundBombStart]);
+  SndPlay(Assets.SndSE[kSoundBombBlast], 1, 1);
 }
 
 void RunDarkening() {
-  DrawBombLayers(std::min(Bomb.BombTimer, 100), Bomb.BombTimer);
+  RunBombPictures(std::min(Bomb.BombTimer, 100), Bomb.BombTimer);
   if (Bomb.BombTimer < 255) {
     Bomb.BombTimer += 10;
   } else {
@@ -103,7 +121,7 @@ void RunDarkening() {
 }
 
 void RunBlast() {
-  DrawBombLayers(100, 255);
+  RunBombPictures(100, 255);
   Bomb.BombShakeX = RandInt(20) - 10;
   Bomb.BombShakeY = RandInt(20) - 10;
   Bomb.BombTimer += 1;
@@ -119,7 +137,7 @@ void RunBlast() {
 }
 
 void RunFading() {
-  DrawBombLayers(std::min(Bomb.BombTimer, 100), Bomb.BombTimer);
+  RunBombPictures(std::min(Bomb.BombTimer, 100), Bomb.BombTimer);
   Bomb.BombShakeX = RandInt(10) - 5;
   Bomb.BombShakeY = RandInt(10) - 5;
   if (Bomb.BombTimer > 0)

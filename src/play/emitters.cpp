@@ -116,8 +116,8 @@ void RunEmitters() {
       Emitters.PatternState[cell] = 0;
       Board.CellState[cell] = -Board.CellState[cell];
     }
-    SndStop(Assets.SndSE[6]);
-    SndPlay(Assets.SndSE[6], 1, 1);
+    SndStop(Assets.SndSE[kSoundPattern]);
+    SndPlay(Assets.SndSE[kSoundPattern], 1, 1);
     FireVolley(cell, mode);
   }
 }

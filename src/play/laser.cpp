@@ -18,7 +18,7 @@ enum LaserStateValue : int { LaserIdle = 0, LaserRequested = -1, LaserWidening =
 
 void DrawLaserBeam() {
   const int left = Laser.LaserX - Laser.LaserHalfWidth, right = Laser.LaserX + Laser.LaserHalfWidth;
-  GfxDrawImageQuad(left, 32, right, 32, right, 768, left, 768, Assets.ImgLogo[18], 1);
+  GfxDrawImageQuad(left, 32, right, 32, right, 768, left, 768, Assets.ImgLogo[kLogoLaser], 1);
 }
 
 // Every slot in the column (templates too) is put beyond the bounds; the next pass removes it.
@@ -40,7 +40,7 @@ void RunLaser() {
       Laser.LaserX = Play.BarX;
       Laser.LaserHalfWidth = 0;
       Play.LaserState = LaserWidening;
-      SndPlay(Assets.SndSE[14], 1, 1);
+      SndPlay(Assets.SndSE[kSoundLaser], 1, 1);
       break;
     case LaserWidening:
       DrawLaserBeam();

@@ -23,7 +23,7 @@ struct PatternOrigin {
 constexpr float kFieldCentreX = 432.0f;
 constexpr float kFieldCentreY = 384.0f;
 
-void PlayPatternSound() { SndPlay(Assets.SndSE[6], 1, 1); }
+void PlayPatternSound() { SndPlay(Assets.SndSE[kSoundPattern], 1, 1); }
 
 void PutInFreeSlot(int cell, int kind, int image, float x, float y, float speed, float size,
                    float angle) {

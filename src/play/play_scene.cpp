@@ -1,3 +1,11 @@
+// The play scene's pass: the frame around the field (backdrop, stage number, bomb panel, score
+// board, HUD), the entry or the pause, then the play (balls, board, bar, bullets, the bar hit, the
+// end checks, level-ups), the bomb and the laser, in that order.
+//
+// Drawing changes nothing: a Draw* function reads the state and draws, and every change of state
+// is a step of the pass's logic, called where the rules need it. A picture that shows a value
+// before its step is drawn first and stepped after. So a pass that draws nothing evolves exactly
+// as one that draws.
 #include "play/play_scene.h"
 
 #include <algorithm>
@@ -32,12 +40,18 @@ void DrawHudNumber(int value, int digits, int x, int y) {
   DrawDigitRow(Assets.SheetDigitA, value, digits, x, y, 18, 0.8);
 }
 
-void DrawHud() {
+// The HUD shows seven digits of the ball stock and the panel 18 bombs: the stocks stop there.
+void CapStocks() {
   SaveRecordLayout& s = SaveRecord;
+  if (s.Bombs > kBombIconsShown) s.Bombs = kBombIconsShown;
+  if (s.BallStock > kBallStockShown) s.BallStock = kBallStockShown;
+}
+
+void DrawHud() {
+  const SaveRecordLayout& s = SaveRecord;
   DrawHudNumber(s.Lives, 1, 852, 272);
   GfxDrawImageRotated(877, 272, 0.8, 0.0, Assets.ImgNom6, 1, 0);
   DrawHudNumber(s.SpareLives, 2, 902, 272);
-  if (s.BallStock > kBallStockShown) s.BallStock = kBallStockShown;
   DrawHudNumber(s.BallStock, 7, 852, 336);
   DrawHudNumber(s.Level, 2, 852, 400);
   DrawHudNumber(s.Experience, 8, 852, 464);
@@ -67,17 +81,12 @@ void DrawScoreBoard() {
 }
 
 void Draw3DBackdrop(int model) {
-  if (Play.Backdrop3DOff == 0) {
-    const int handle = Assets.ModelObject[model];
-    for (int k = 15; k >= 0; --k) {
-      ModelSetPosition(handle, 0, 0, 1000.0f * k);
-      ModelDraw(handle);
-    }
-    CameraSet(0, 100, Play.Backdrop3DScroll + 2000, 0, 0, 0);
-    Play.Backdrop3DScroll += 10;
-    if (Play.Backdrop3DScroll >= 1000) Play.Backdrop3DScroll -= 1000;
+  const int handle = Assets.ModelObject[model];
+  for (int k = 15; k >= 0; --k) {
+    ModelSetPosition(handle, 0, 0, 1000.0f * k);
+    ModelDraw(handle);
   }
-  if (KeyPressed(KeyQ)) Play.Backdrop3DOff = Play.Backdrop3DOff == 0 ? 1 : 0;
+  CameraSet(0, 100, Play.Backdrop3DScroll + 2000, 0, 0, 0);
 }
 
 // The 3D model and picture behind the play, by stage index; false for indices that have none.
@@ -116,25 +125,35 @@ void DrawStageNumber() {
 }
 
 void DrawBombPanel() {
-  SaveRecordLayout& s = SaveRecord;
-  if (s.Bombs > kBombIconsShown) s.Bombs = kBombIconsShown;
-  GfxDrawImage(0, 32, Assets.ImgLogo[13], 1);
-  for (int i = 0; i < s.Bombs; ++i)
+  GfxDrawImage(0, 32, Assets.ImgLogo[kLogoBombPanel], 1);
+  for (int i = 0; i < SaveRecord.Bombs; ++i)
     GfxDrawImageRotated(16, 144 + 32 * i, 1.0, Play.BombIconSpin * kDegreesToRadians,
-                        Assets.ImgLogo[12], 1, 0);
-  if (s.Bombs > 0) {
-    StepPhase(Play.BombIconSpin, 2);
-  }
+                        Assets.ImgLogo[kLogoBombIcon], 1, 0);
 }
 
 void DrawPlayBackdrop() {
   int model, picture;
   if (FindBackdrop(Shell.StageIndex, model, picture)) {
-    Draw3DBackdrop(model);
+    if (Play.Backdrop3DOff == 0) Draw3DBackdrop(model);
     GfxDrawImage(0, 0, Assets.ImgStageBack[picture], 1);
   }
   DrawStageNumber();
   DrawBombPanel();
+}
+
+// The 3D backdrop flies on while it shows; Q turns it off and on again.
+void StepPlayBackdrop() {
+  int model, picture;
+  if (!FindBackdrop(Shell.StageIndex, model, picture)) return;
+  if (Play.Backdrop3DOff == 0) {
+    Play.Backdrop3DScroll += 10;
+    if (Play.Backdrop3DScroll >= 1000) Play.Backdrop3DScroll -= 1000;
+  }
+  if (KeyPressed(KeyQ)) Play.Backdrop3DOff = Play.Backdrop3DOff == 0 ? 1 : 0;
+}
+
+void SpinBombIcons() {
+  if (SaveRecord.Bombs > 0) StepPhase(Play.BombIconSpin, 2);
 }
 
 void MoveBarWidthTowardTarget() {
@@ -182,15 +201,19 @@ void UpdatePlay(BallBlockTest blockTest, bool entryPass) {
   RunPowerModeStep();
   UpdateBalls(blockTest);
   DrawBoard();
+  StepBoard();
   UpdateBar();
   UpdateBullets();
   RunBarHit();
   if (!entryPass) RunEndChecks();
   CheckLevelUp();
+  DrawLevelUpPopup();
+  RaiseLevelUpPopup();
   if (Play.RecoveryTimer < 80) Play.RecoveryTimer += 1;
   DrawLastLifeWarning();
+  FadeInLastLifeWarning();
   if (Play.BallSoundFlag == 1) {
-    SndPlay(Assets.SndSE[4], 1, 1);
+    SndPlay(Assets.SndSE[kSoundBall], 1, 1);
     Play.BallSoundFlag = 0;
   }
 }
@@ -198,10 +221,13 @@ void UpdatePlay(BallBlockTest blockTest, bool entryPass) {
 void RunPlayScene() { RunPlayScene(CollideBallWithBlocks); }
 
 void RunPlayScene(BallBlockTest blockTest) {
+  CapStocks();
   DrawPlayBackdrop();
   DrawScoreBoard();
   DrawHud();
   DrawQuestProgress();
+  StepPlayBackdrop();
+  SpinBombIcons();
   bool mayPause = false;
   const bool entryPass = Play.PlayPhase == PhaseEntering;
   if (entryPass) {
@@ -223,6 +249,6 @@ void RunPlayScene(BallBlockTest blockTest) {
   if (Play.PlayPhase == PhaseRunning && Play.Paused == 0) {
     RunBomb();
     RunLaser();
-    GfxDrawImage(100, 0, Assets.ImgLogo[42], 1);
+    GfxDrawImage(100, 0, Assets.ImgLogo[kLogoPlayKeys], 1);
   }
 }

@@ -43,12 +43,12 @@ void RestoreStocksBeforeFilePlay() {
 // for its test play).
 void LeaveToMenus() {
   if (Shell.FilePlayFlag == 0) {
-    RequestScene(SceneStageSelect, 1);
+    RequestScene(SceneStageSelect, kStageSelectMusic);
   } else {
     if (Shell.FilePlayFromEditor == 1)
       RequestScene(SceneEditor, kEditorMusic);
     else
-      RequestScene(SceneMainMenu, 0);
+      RequestScene(SceneMainMenu, kMainMenuMusic);
     RestoreStocksBeforeFilePlay();
   }
 }
@@ -96,10 +96,10 @@ void RecordClear() {
 void RunClearScreen() {
   GfxDrawImage(0, 0, Assets.ImgKuria02, 1);
   Play.ResultScreenFrames += 1;
-  if (!JingleOver(Assets.SndSE[8])) return;
+  if (!JingleOver(Assets.SndSE[kSoundClearJingle])) return;
   Play.PlayPhase = PhaseIdle;
   if (Shell.FilePlayFlag == 0 && Shell.StageIndex == 49)
-    RequestScene(SceneEnding, -1);  // the ending roll keeps the current music
+    RequestScene(SceneEnding, kKeepMusic);  // the ending roll keeps the current music
   else
     LeaveToMenus();
 }
@@ -107,12 +107,15 @@ void RunClearScreen() {
 void RunGameOverScreen() {
   GfxDrawImage(0, 0, Assets.ImgKuria01, 1);
   Play.ResultScreenFrames += 1;
-  if (!JingleOver(Assets.SndSE[9])) return;
+  if (!JingleOver(Assets.SndSE[kSoundGameOverJingle])) return;
   SaveRecord.Lives = 5;
   SaveRecord.BallStock = 20;
   Play.PlayPhase = PhaseIdle;
   LeaveToMenus();
 }
+
+// No life left beside the one in play.
+bool OnLastLife() { return SaveRecord.Lives == 1 && SaveRecord.SpareLives == 0; }
 
 }  // namespace
 
@@ -130,12 +133,12 @@ void RunPauseStep() {
 void RunEndChecks() {
   if (SaveRecord.BallStock <= 0 && Play.BallsOnScreen <= 0 && Play.EndState == 0) Play.EndState = 3;
   if (Play.EndState == 1) {
-    StartResultScreen(Assets.SndSE[8], 2, 1);
+    StartResultScreen(Assets.SndSE[kSoundClearJingle], 2, 1);
     RecordClear();
   }
   if (Play.EndState == 2) RunClearScreen();
   if (Play.EndState == 3) {
-    StartResultScreen(Assets.SndSE[9], 4, 2);
+    StartResultScreen(Assets.SndSE[kSoundGameOverJingle], 4, 2);
     HandBackQuestStageIndex();
   }
   if (Play.EndState == 4) RunGameOverScreen();
@@ -152,22 +155,31 @@ void CheckLevelUp() {
     Play.LevelUpPopup = 1;
     Play.LevelUpPopupY = 370;
     Play.LevelUpPopupAlpha = 255;
-    SndPlay(Assets.SndSE[17], 1, 1);
-  }
-  if (Play.LevelUpPopup == 1) {
-    GfxSetBlend(1, Play.LevelUpPopupAlpha);
-    GfxDrawImage(928, Play.LevelUpPopupY, Assets.ImgLogo[26], 1);
-    GfxSetBlend(0, 0);
-    Play.LevelUpPopupY -= 1;
-    Play.LevelUpPopupAlpha -= 10;
-    if (Play.LevelUpPopupAlpha <= 0) Play.LevelUpPopup = 0;
+    SndPlay(Assets.SndSE[kSoundLevelUp], 1, 1);
   }
 }
 
-void DrawLastLifeWarning() {
-  if (SaveRecord.Lives != 1 || SaveRecord.SpareLives != 0) return;
-  GfxSetBlend(1, Play.LastLifeWarningAlpha);
-  GfxDrawImage(0, 0, Assets.ImgLogo[37], 1);
+void DrawLevelUpPopup() {
+  if (Play.LevelUpPopup != 1) return;
+  GfxSetBlend(1, Play.LevelUpPopupAlpha);
+  GfxDrawImage(928, Play.LevelUpPopupY, Assets.ImgLogo[kLogoLevelUp], 1);
   GfxSetBlend(0, 0);
-  if (Play.LastLifeWarningAlpha < 255) Play.LastLifeWarningAlpha += 10;
+}
+
+void RaiseLevelUpPopup() {
+  if (Play.LevelUpPopup != 1) return;
+  Play.LevelUpPopupY -= 1;
+  Play.LevelUpPopupAlpha -= 10;
+  if (Play.LevelUpPopupAlpha <= 0) Play.LevelUpPopup = 0;
+}
+
+void DrawLastLifeWarning() {
+  if (!OnLastLife()) return;
+  GfxSetBlend(1, Play.LastLifeWarningAlpha);
+  GfxDrawImage(0, 0, Assets.ImgLogo[kLogoLastLifeWarning], 1);
+  GfxSetBlend(0, 0);
+}
+
+void FadeInLastLifeWarning() {
+  if (OnLastLife() && Play.LastLifeWarningAlpha < 255) Play.LastLifeWarningAlpha += 10;
 }

@@ -15,7 +15,13 @@ int BestScoreOfStage(int stageIndex);
 void RunPauseStep();
 // Out of balls, cleared, game over, and the two result screens.
 void RunEndChecks();
-// At most one level per popup; draws the popup.
+// At most one level per popup: a level gained adds a quest and two bombs and starts the popup.
 void CheckLevelUp();
+// The "LEVEL UP!" popup while it shows.
+void DrawLevelUpPopup();
+// The popup rises a pixel and fades a step each pass, and ends once it has faded.
+void RaiseLevelUpPopup();
 // The warning over the screen while the last life is in play.
 void DrawLastLifeWarning();
+// The warning grows more opaque each pass on the last life, up to full opacity.
+void FadeInLastLifeWarning();

@@ -317,7 +317,7 @@ bool WatchReplay(const char* path, int origin, int originBgm) {
 bool ReplayPlaying() { return P().phase != PlaybackPhase::Idle; }
 
 void StartReplayCheck(LoadedReplay replay) {
-  StartPlayback(std::move(replay), SceneLogo, -1, true);
+  StartPlayback(std::move(replay), SceneLogo, kKeepMusic, true);
 }
 
 const ReplayCheckReport& ReplayCheckResult() { return P().report; }

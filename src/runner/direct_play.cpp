@@ -2,6 +2,7 @@
 
 #include "data/save_record.h"
 #include "platform/kit.h"
+#include "core/assets.h"
 #include "core/play_requests.h"
 #include "core/stage_files.h"
 #include "data/stage_marks.h"

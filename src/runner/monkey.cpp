@@ -376,11 +376,11 @@ void MonkeyStartSession() {
   ResetPlayBot();
   DirectPlay play;
   switch (route) {
-    case RouteEditor: RequestScene(SceneEditor, -1); break;
-    case RouteQuestBoard: RequestScene(SceneQuestBoard, -1); break;
-    case RouteEnding: RequestScene(SceneEnding, -1); break;
-    case RouteStageSelect: RequestScene(SceneStageSelect, -1); break;
-    case RouteSettings: RequestScene(SceneSettings, -1); break;
+    case RouteEditor: RequestScene(SceneEditor, kKeepMusic); break;
+    case RouteQuestBoard: RequestScene(SceneQuestBoard, kKeepMusic); break;
+    case RouteEnding: RequestScene(SceneEnding, kKeepMusic); break;
+    case RouteStageSelect: RequestScene(SceneStageSelect, kKeepMusic); break;
+    case RouteSettings: RequestScene(SceneSettings, kKeepMusic); break;
     case RoutePlay:
       play.kind = DirectPlay::BuiltIn;
       play.stageIndex = OneIn(4) ? 500 + Below(kQuestStages) : Below(kBuiltInStages);

@@ -22,7 +22,7 @@ constexpr int kTypingDone = 3;
 constexpr int kClearedLineBytes = kAdvisorTypedBytes;  // 49 full-width spaces
 constexpr int kChatPicks = 9, kResultPicks = 2;
 
-int TypingSound() { return Assets.SndSE[16]; }
+int TypingSound() { return Assets.SndSE[kSoundTyping]; }
 
 // The table of the remark on the last play: chat, clear or game over; -1 for no remark.
 int RemarkTable(int lastPlayResult) {
@@ -42,6 +42,23 @@ int TypingStep(const char* source, int typed) {
                  IsCp932LeadByte(static_cast<unsigned char>(source[typed]))
              ? 2
              : 1;
+}
+
+// What she types: the remark on the last play or the advice asked for, as `entry` of `table`;
+// false while she has nothing to type.
+bool TypedEntry(int& entry, int& table) {
+  const AdvisorState& a = Advisor;
+  if (a.AdvisorPick == -1) return false;
+  if (a.TypeMode == TypeModeRemark) {
+    entry = a.AdvisorPick;
+    table = RemarkTable(Play.LastPlayResult);
+    return table >= 0;
+  }
+  if (a.TypeMode != TypeModeAdvice) return false;
+  // Advice 0 answers a locked stage, 1 a quest stage, k + 2 built-in stage index k.
+  entry = a.AdviceStage < 0 ? 1 : StageOpenAt(a.AdviceStage) ? a.AdviceStage + 2 : 0;
+  table = TableAdvice;
+  return true;
 }
 
 }  // namespace
@@ -67,8 +84,12 @@ void ResetAdvisor() {
 }
 
 void DrawAdvisor() {
+  const int picture = Advisor.AdvisorMouth == 0 ? kLogoAdvisor : kLogoAdvisorTalking;
+  GfxDrawImage(650, 400, Assets.ImgLogo[picture], 1);
+}
+
+void MoveAdvisorMouth() {
   AdvisorState& a = Advisor;
-  GfxDrawImage(650, 400, a.AdvisorMouth == 0 ? Assets.ImgLogo[22] : Assets.ImgLogo[25], 1);
   if (a.AdvisorMouthTimer < INT_MAX) a.AdvisorMouthTimer += 1;
   if (a.AdvisorMouthTimer < kMouthFrames) return;
   if (a.AdvisorMouth == 1) {
@@ -89,15 +110,16 @@ void ChooseRemark() {
 }
 
 void TypeRemark() {
-  const AdvisorState& a = Advisor;
-  if (a.AdvisorPick == -1) return;
-  if (a.TypeMode == TypeModeRemark) {
-    if (int table = RemarkTable(Play.LastPlayResult); table >= 0) TypeAdvisorText(a.AdvisorPick, table);
-  } else if (a.TypeMode == TypeModeAdvice) {
-    // Advice 0 answers a locked stage, 1 a quest stage, k + 2 built-in stage index k.
-    int entry = a.AdviceStage < 0 ? 1 : StageOpenAt(a.AdviceStage) ? a.AdviceStage + 2 : 0;
-    TypeAdvisorText(entry, TableAdvice);
-  }
+  int entry, table;
+  if (TypedEntry(entry, table)) TypeAdvisorText(entry, table);
+}
+
+void DrawAdvisorText() {
+  int entry, table;
+  if (!TypedEntry(entry, table)) return;
+  const unsigned white = GfxColour(255, 255, 255);
+  for (int i = 0; i < kAdvisorLines; ++i)
+    GfxDrawTextF(50, 466 + 20 * i, white, "%s", Advisor.AdvisorText[i]);
 }
 
 void AskForAdvice() {
@@ -129,7 +151,4 @@ void TypeAdvisorText(int entry, int table) {
     SndStop(TypingSound());
     a.TypeLine = kTypingDone;
   }
-  const unsigned white = GfxColour(255, 255, 255);
-  for (int i = 0; i < kAdvisorLines; ++i)
-    GfxDrawTextF(50, 466 + 20 * i, white, "%s", a.AdvisorText[i]);
 }

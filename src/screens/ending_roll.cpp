@@ -8,7 +8,6 @@ EndingState Ending;
 
 namespace {
 
-constexpr int kEndingTune = 10;  // BGM11, played once
 constexpr float kPageHeight = 768.0f;
 constexpr float kLastStop = -7680.0f;  // the eleventh page
 constexpr float kTopSpeed = 12.0f, kLowSpeed = 1.0f;
@@ -18,7 +17,7 @@ constexpr int kRestFrames = 120;  // rests while EndingRest <= this: 121 frames
 void StartRoll() {
   MusicStop();
   MusicStopMidi();
-  MusicPlayFile(MusicPath(kEndingTune), 1);
+  MusicPlayFile(MusicPath(kEndingMusic), 1);
   Ending.EndingY = kPageHeight;
   Ending.EndingRest = 0;
   Ending.EndingSpeed = 1.0f;
@@ -28,9 +27,9 @@ void StartRoll() {
 // True when the integer part of y (truncated toward zero) lies on a page boundary.
 bool OnPageBoundary(float y) { return static_cast<int>(y) % static_cast<int>(kPageHeight) == 0; }
 
-}  // namespace
-
-void EndingRollFrame() {
+// The picture scrolls up, speeding up and slowing down to rest on each page; after the last one
+// and the end of the tune, back to the stage select.
+void RollEnding() {
   EndingState& e = Ending;
   switch (e.EndingPhase) {
     case EndingWaiting:
@@ -59,9 +58,15 @@ void EndingRollFrame() {
       } else if (!MusicIsPlaying()) {
         e.EndingPhase = EndingWaiting;
         e.EndingY = kPageHeight;
-        RequestScene(SceneStageSelect, 1);
+        RequestScene(SceneStageSelect, kStageSelectMusic);
       }
       break;
   }
-  GfxDrawImageF(0.0f, e.EndingY, Assets.ImgLogo[39], 1);
+}
+
+}  // namespace
+
+void EndingRollFrame() {
+  RollEnding();
+  GfxDrawImageF(0.0f, Ending.EndingY, Assets.ImgLogo[kLogoEndingRoll], 1);
 }

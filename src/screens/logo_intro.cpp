@@ -12,34 +12,42 @@ LogoState Logo;
 namespace {
 
 void DrawEmblemAndTitle() {
-  GfxDrawImageRotated(512, 384, 0.5, Logo.LogoSwingAngle * kDegreesToRadians, Assets.ImgLogo[19],
-                      1, 0);
-  GfxDrawImage(93, 0, Assets.ImgLogo[20], 1);
+  GfxDrawImageRotated(512, 384, 0.5, Logo.LogoSwingAngle * kDegreesToRadians,
+                      Assets.ImgLogo[kLogoEmblem], 1, 0);
+  GfxDrawImage(93, 0, Assets.ImgLogo[kLogoTitle], 1);
 }
 
-void CrossFadeFrame() {
+// Phase 1: the loading picture fades out over the title.
+void DrawCrossFade() {
   GfxSetBlend(1, Logo.LogoAlpha);
   GfxDrawImage(0, 0, Assets.ImgLoading, 0);
   GfxSetBlend(1, 255 - Logo.LogoAlpha);
-  GfxDrawImage(93, 0, Assets.ImgLogo[20], 1);
+  GfxDrawImage(93, 0, Assets.ImgLogo[kLogoTitle], 1);
   GfxSetBlend(0, 0);
+}
+
+void StepCrossFade() {
   if (Logo.LogoAlpha > 0) {
     Logo.LogoAlpha -= 10;
   } else {
     Logo.LogoAlpha = 255;
     Logo.LogoPhase = 2;
-    SndPlay(Assets.SndSE[15], 1, 1);
+    SndPlay(Assets.SndSE[kSoundEmblem], 1, 1);
   }
 }
 
-void RingsFrame() {
+// Phase 2: five rings of the emblem widen from it and fade.
+void DrawRings() {
   DrawEmblemAndTitle();
   GfxSetBlend(1, Logo.LogoAlpha);
-  for (int i = 0; i < 5; ++i) {
-    GfxDrawImageRotated(512, 384, Logo.LogoRingScale[i], 0.0, Assets.ImgLogo[19], 1, 0);
-    Logo.LogoRingScale[i] = static_cast<float>(Logo.LogoRingScale[i] + (0.01 + 0.005 * i));
-  }
+  for (int i = 0; i < 5; ++i)
+    GfxDrawImageRotated(512, 384, Logo.LogoRingScale[i], 0.0, Assets.ImgLogo[kLogoEmblem], 1, 0);
   GfxSetBlend(0, 0);
+}
+
+void WidenRings() {
+  for (int i = 0; i < 5; ++i)
+    Logo.LogoRingScale[i] = static_cast<float>(Logo.LogoRingScale[i] + (0.01 + 0.005 * i));
   if (Logo.LogoRingScale[4] > 1.0f) Logo.LogoAlpha -= 5;
   if (Logo.LogoAlpha < 0) {
     Logo.LogoPhase = 3;
@@ -48,37 +56,49 @@ void RingsFrame() {
   }
 }
 
-void HoldFrame() {
+// Phase 3: the emblem and title hold for 60 frames, then fade out to the main menu.
+void DrawHold() {
   GfxSetBlend(1, Logo.LogoAlpha);
   DrawEmblemAndTitle();
   GfxSetBlend(0, 0);
+}
+
+void StepHold() {
   if (Logo.LogoRingScale[0] >= 60) {
     Logo.LogoAlpha -= 5;
-    if (Logo.LogoAlpha <= 0) RequestScene(SceneMainMenu, 0);
+    if (Logo.LogoAlpha <= 0) RequestScene(SceneMainMenu, kMainMenuMusic);
   }
   Logo.LogoRingScale[0] += 1;
 }
 
-}  // namespace
+void DrawLogoPhase() {
+  switch (Logo.LogoPhase) {
+    case 1: DrawCrossFade(); break;
+    case 2: DrawRings(); break;
+    case 3: DrawHold(); break;
+  }
+}
 
-void LogoIntroFrame() {
-  Logo.LogoSwingAngle = cosf(Logo.LogoSwingClock * kDegreesToRadians) * 30;
-  Logo.LogoSwingClock += 5;
+void StepLogoPhase() {
   switch (Logo.LogoPhase) {
     case 0:
       Logo.LogoAlpha = 255;
       for (float& scale : Logo.LogoRingScale) scale = 0.5f;
       Logo.LogoPhase = 1;
       break;
-    case 1:
-      CrossFadeFrame();
-      break;
-    case 2:
-      RingsFrame();
-      break;
-    case 3:
-      HoldFrame();
-      break;
+    case 1: StepCrossFade(); break;
+    case 2: WidenRings(); break;
+    case 3: StepHold(); break;
   }
-  if (KeyPressed(KeyReturn) || KeyPressed(KeyZ)) RequestScene(SceneMainMenu, 0);
+}
+
+}  // namespace
+
+// The emblem swings on before it is drawn; each phase is drawn, then stepped.
+void LogoIntroFrame() {
+  Logo.LogoSwingAngle = cosf(Logo.LogoSwingClock * kDegreesToRadians) * 30;
+  Logo.LogoSwingClock += 5;
+  DrawLogoPhase();
+  StepLogoPhase();
+  if (KeyPressed(KeyReturn) || KeyPressed(KeyZ)) RequestScene(SceneMainMenu, kMainMenuMusic);
 }

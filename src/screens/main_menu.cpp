@@ -23,20 +23,25 @@ static_assert(std::size(AssetHandles{}.ModelMenu) == kMenuItems &&
               std::size(AssetHandles{}.ImgSetumei) == kMenuItems, "a model and a picture per item");
 
 void DrawDecoration() {
-  MainMenuState& m = Menu;
-  GfxDrawImage(0, 0, Assets.ImgLogo[3], 0);
-  GfxDrawImageF(0.0f, cosf(m.MenuTitlePhase * kDegreesToRadians) * 12 + 14, Assets.ImgLogo[1], 1);
-  StepPhase(m.MenuTitlePhase, 2);
-  StepPhase(m.MenuBadgePhase, 1);
+  const MainMenuState& m = Menu;
+  GfxDrawImage(0, 0, Assets.ImgLogo[kLogoMenuBackground], 0);
+  GfxDrawImageF(0.0f, cosf(m.MenuTitlePhase * kDegreesToRadians) * 12 + 14,
+                Assets.ImgLogo[kLogoMenuTitle], 1);
   // The ornaments hang upside down from below the bottom edge and swing 40 degrees either way.
   const float left = (cosf(m.MenuSwingPhaseLeft * kDegreesToRadians) * 40 + 180) * kDegreesToRadians;
   const float right = (cosf(m.MenuSwingPhaseRight * kDegreesToRadians) * 40 + 180) * kDegreesToRadians;
-  GfxDrawImageRotatedPivot(130, 798, 118, 0, 1.0, left, Assets.ImgLogo[2], 1, 0);
-  GfxDrawImageRotatedPivot(894, 798, 118, 0, 1.0, right, Assets.ImgLogo[2], 1, 0);
-  StepPhase(m.MenuSwingPhaseLeft, 1.6f);
-  StepPhase(m.MenuSwingPhaseRight, 1.2f);
+  GfxDrawImageRotatedPivot(130, 798, 118, 0, 1.0, left, Assets.ImgLogo[kLogoMenuOrnament], 1, 0);
+  GfxDrawImageRotatedPivot(894, 798, 118, 0, 1.0, right, Assets.ImgLogo[kLogoMenuOrnament], 1, 0);
   if (m.MenuCursor >= 0 && m.MenuCursor < kMenuItems)
     GfxDrawImage(570, 160, Assets.ImgSetumei[m.MenuCursor], 1);
+}
+
+// The title bobs and the ornaments swing on, each at its own pace.
+void SwayDecoration() {
+  MainMenuState& m = Menu;
+  StepPhase(m.MenuTitlePhase, 2);
+  StepPhase(m.MenuSwingPhaseLeft, 1.6f);
+  StepPhase(m.MenuSwingPhaseRight, 1.2f);
 }
 
 // The wheel turns about the x axis; the model at angle 0 is the one nearest the camera.
@@ -47,7 +52,7 @@ void DrawWheel() {
     ModelDraw(Assets.ModelMenu[i]);
   }
   GfxDrawImageF(840.0f, cosf(Menu.MenuBadgePhase * kDegreesToRadians) * 12 + 400 + 14,
-                Assets.ImgLogo[21], 1);
+                Assets.ImgLogo[kLogoMenuBadge], 1);
 }
 
 // A fresh press moves the cursor and starts a turn by one item; no step is taken mid-turn.
@@ -58,12 +63,12 @@ void MoveCursor() {
       m.MenuWheelAngle += kWheelStep;
       m.MenuWheelMotion = WheelForward;
       m.MenuCursor = (m.MenuCursor + 1) % kMenuItems;
-      SndPlay(Assets.SndSE[1], 1, 1);
+      SndPlay(Assets.SndSE[kSoundCursor], 1, 1);
     } else if (KeyPressed(KeyUp)) {
       m.MenuWheelAngle -= kWheelStep;
       m.MenuCursor = (m.MenuCursor + kMenuItems - 1) % kMenuItems;
       m.MenuWheelMotion = WheelBackward;
-      SndPlay(Assets.SndSE[1], 1, 1);
+      SndPlay(Assets.SndSE[kSoundCursor], 1, 1);
     }
   } else if (m.MenuWheelAngle % kItemAngle != 0) {
     m.MenuWheelAngle += m.MenuWheelMotion == WheelForward ? kWheelStep : -kWheelStep;
@@ -74,10 +79,10 @@ void MoveCursor() {
 
 void Confirm() {
   MainMenuState& m = Menu;
-  SndPlay(Assets.SndSE[2], 1, 1);
+  SndPlay(Assets.SndSE[kSoundConfirm], 1, 1);
   switch (m.MenuCursor) {
     case MenuStageSelect:
-      RequestScene(SceneStageSelect, 1);
+      RequestScene(SceneStageSelect, kStageSelectMusic);
       Shell.FilePlayFlag = 0;
       break;
     case MenuStageFile:
@@ -89,7 +94,7 @@ void Confirm() {
       break;
     case MenuQuestBoard:
       QuestBoard.QuestPick = RandInt(3);
-      RequestScene(SceneQuestBoard, 7);
+      RequestScene(SceneQuestBoard, kQuestBoardMusic);
       break;
     case MenuSave:
       m.MenuSaveLatch = 1;
@@ -101,8 +106,11 @@ void Confirm() {
 }  // namespace
 
 void MainMenuFrame() {
+  // The badge bobs on before it is drawn, the title and the ornaments after.
+  StepPhase(Menu.MenuBadgePhase, 1);
   DrawDecoration();
   DrawWheel();
+  SwayDecoration();
   MoveCursor();
   // Accepted mid-turn and mid-fade alike, for the item under the cursor now.
   if ((KeyPressed(KeyReturn) || KeyPressed(KeyZ)) && Menu.MenuSaveLatch == 0)

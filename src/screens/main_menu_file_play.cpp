@@ -8,6 +8,7 @@
 #include "platform/kit.h"
 #include "replay/replay_flow.h"
 #include "screens/main_menu.h"
+#include "core/assets.h"
 #include "core/play_requests.h"
 #include "core/shell_state.h"
 

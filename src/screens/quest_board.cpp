@@ -26,7 +26,14 @@ int QuestsOffered() {
 void TurnPage() {
   QuestBoard.QuestPanelSlide = kPageSlide;
   QuestBoard.QuestPanelFade = kPageFade;
-  SndPlay(Assets.SndSE[18], 1, 1);
+  SndPlay(Assets.SndSE[kSoundPageTurn], 1, 1);
+}
+
+// After a page turn the panel slides back down and fades in.
+void SettlePanel() {
+  QuestBoardState& b = QuestBoard;
+  if (b.QuestPanelFade > 0) b.QuestPanelFade -= 10;
+  if (b.QuestPanelSlide > 0) b.QuestPanelSlide -= 2;
 }
 
 void PageThrough() {
@@ -43,35 +50,44 @@ void PageThrough() {
   }
 }
 
-// States 1 to 3: turn to the completed quest, wait, stamp it and pay.
-void RunCompletion() {
+// States 1 and 2: turn to the completed quest and wait before stamping it.
+void FindCompletion() {
   QuestBoardState& b = QuestBoard;
-  SaveRecordLayout& s = SaveRecord;
   if (QuestCompleted()) b.QuestState = QuestCompletionFound;
   if (b.QuestState == QuestCompletionFound) {
     TurnPage();
-    b.QuestCursor = s.ActiveQuest;
+    b.QuestCursor = SaveRecord.ActiveQuest;
     b.QuestState = QuestWaitingForStamp;
     b.QuestTimer = static_cast<int>(TimeNowMs());
-    SndPlay(Assets.SndSE[19], 1, 1);
+    SndPlay(Assets.SndSE[kSoundQuestDone], 1, 1);
   }
   if (b.QuestState == QuestWaitingForStamp &&
       TimeNowMs() - static_cast<uint32_t>(b.QuestTimer) >= kStampWaitMs) {
     b.QuestState = QuestStamping;
     b.QuestStampScale = kStampStartScale;
   }
-  if (b.QuestState == QuestStamping) {
-    GfxDrawImageRotated(810, 255 - b.QuestPanelSlide, b.QuestStampScale / 100.0, 0.0,
-                        Assets.ImgLogo[30], 1, 0);
-    if (b.QuestStampScale > kStampEndScale) {
-      b.QuestStampScale -= kStampStep;
-    } else {
-      GiveQuestReward();
-      if (int* clears = QuestClearCount(s.ActiveQuest)) *clears += 1;
-      s.ActiveQuest = 0;
-      SndPlay(Assets.SndSE[21], 1, 1);
-      b.QuestState = QuestIdle;
-    }
+}
+
+void DrawStamp() {
+  const QuestBoardState& b = QuestBoard;
+  if (b.QuestState != QuestStamping) return;
+  GfxDrawImageRotated(810, 255 - b.QuestPanelSlide, b.QuestStampScale / 100.0, 0.0,
+                      Assets.ImgLogo[kLogoQuestStamp], 1, 0);
+}
+
+// State 3: the stamp comes down on the quest; once it lands the reward is paid.
+void Stamp() {
+  QuestBoardState& b = QuestBoard;
+  SaveRecordLayout& s = SaveRecord;
+  if (b.QuestState != QuestStamping) return;
+  if (b.QuestStampScale > kStampEndScale) {
+    b.QuestStampScale -= kStampStep;
+  } else {
+    GiveQuestReward();
+    if (int* clears = QuestClearCount(s.ActiveQuest)) *clears += 1;
+    s.ActiveQuest = 0;
+    SndPlay(Assets.SndSE[kSoundQuestStamp], 1, 1);
+    b.QuestState = QuestIdle;
   }
 }
 
@@ -86,23 +102,31 @@ void ActivateQuest() {
   for (int32_t& count : s.BrokenByKind) count = 0;
 }
 
-// States 4 and 5: the acceptance picture appears, fades, and the quest becomes active.
-void RunAcceptance() {
+// Return or Z accepts the quest shown, if it may be accepted.
+void AcceptOnKey() {
   QuestBoardState& b = QuestBoard;
   if (b.QuestState == QuestIdle && (KeyPressed(KeyReturn) || KeyPressed(KeyZ))) {
     if (QuestMayBeAccepted(b.QuestCursor)) {
       b.QuestState = QuestAcceptAppearing;
       b.QuestTimer = 0;
-      SndPlay(Assets.SndSE[20], 1, 1);
+      SndPlay(Assets.SndSE[kSoundQuestAccepted], 1, 1);
     } else {
-      SndPlay(Assets.SndSE[22], 1, 1);
+      SndPlay(Assets.SndSE[kSoundRefused], 1, 1);
     }
   }
-  if (b.QuestState == QuestAcceptAppearing || b.QuestState == QuestAcceptFading) {
-    GfxSetBlend(1, b.QuestTimer);
-    GfxDrawImage(0, 184, Assets.ImgLogo[32], 1);
-    GfxSetBlend(0, 0);
-  }
+}
+
+void DrawAcceptance() {
+  const QuestBoardState& b = QuestBoard;
+  if (b.QuestState != QuestAcceptAppearing && b.QuestState != QuestAcceptFading) return;
+  GfxSetBlend(1, b.QuestTimer);
+  GfxDrawImage(0, 184, Assets.ImgLogo[kLogoQuestAccepted], 1);
+  GfxSetBlend(0, 0);
+}
+
+// States 4 and 5: the acceptance picture appears, fades, and the quest becomes active.
+void StepAcceptance() {
+  QuestBoardState& b = QuestBoard;
   if (b.QuestState == QuestAcceptAppearing) {
     if (b.QuestTimer < kAcceptPeak) {
       b.QuestTimer += kAcceptStep;
@@ -129,19 +153,24 @@ int QuestCompleted() {
 
 void QuestBoardFrame() {
   QuestBoardState& b = QuestBoard;
-  GfxDrawImage(0, 0, Assets.ImgLogo[28], 0);
-  UpdateBubbles();
-  GfxDrawImage(20, 570, Assets.ImgLogo[31], 1);
+  GfxDrawImage(0, 0, Assets.ImgLogo[kLogoQuestBackground], 0);
+  StartBubbles();
+  DrawBubbles();
+  SwellBubbles();
+  GfxDrawImage(20, 570, Assets.ImgLogo[kLogoQuestKeys], 1);
   DrawQuestPanel();
-  if (b.QuestPanelFade > 0) b.QuestPanelFade -= 10;
-  if (b.QuestPanelSlide > 0) b.QuestPanelSlide -= 2;
+  SettlePanel();
   if (b.QuestState == QuestIdle) PageThrough();
-  RunCompletion();
-  RunAcceptance();
-  GfxDrawImage(600, 350, Assets.ImgLogo[38], 1);
+  FindCompletion();
+  DrawStamp();
+  Stamp();
+  AcceptOnKey();
+  DrawAcceptance();
+  StepAcceptance();
+  GfxDrawImage(600, 350, Assets.ImgLogo[kLogoQuestMaster], 1);
   if (b.QuestPick >= 0 && b.QuestPick < 4) GfxDrawImage(240, 400, Assets.ImgComment[b.QuestPick], 1);
   if (b.QuestState == QuestIdle && KeyPressed(KeyX)) {
-    SndPlay(Assets.SndSE[2], 1, 1);
-    RequestScene(SceneMainMenu, 0);
+    SndPlay(Assets.SndSE[kSoundConfirm], 1, 1);
+    RequestScene(SceneMainMenu, kMainMenuMusic);
   }
 }

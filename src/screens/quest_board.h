@@ -38,4 +38,8 @@ int QuestCompleted();
 
 // Parts of the board's frame (quest_board_panel.cpp, quest_bubbles.cpp).
 void DrawQuestPanel();
-void UpdateBubbles();
+// A bubble starts every third frame in the first free slot.
+void StartBubbles();
+void DrawBubbles();
+// Each bubble swells to its size, then shrinks away and frees its slot.
+void SwellBubbles();

@@ -59,7 +59,7 @@ void DrawQuestPanel() {
   const unsigned black = GfxColour(0, 0, 0), white = GfxColour(255, 255, 255);
 
   GfxSetBlend(1, 255 - b.QuestPanelFade);
-  GfxDrawImage(106, 60 + top, Assets.ImgLogo[29], 1);
+  GfxDrawImage(106, 60 + top, Assets.ImgLogo[kLogoQuestPanel], 1);
   for (int shadow = 1; shadow >= 0; --shadow)
     GfxDrawTextF(735 + shadow, 80 + top + shadow, shadow ? black : white, t.QuestNumberFormat,
                  b.QuestCursor, SaveRecord.QuestsOpen);
@@ -89,8 +89,10 @@ void DrawQuestPanel() {
   DrawTexts(body, 0, white);
 
   const int* clears = QuestClearCount(b.QuestCursor);
-  if (clears && *clears > 0) GfxDrawImageRotated(810, 255 + top, 0.4, 0.0, Assets.ImgLogo[30], 1, 0);
+  if (clears && *clears > 0)
+    GfxDrawImageRotated(810, 255 + top, 0.4, 0.0, Assets.ImgLogo[kLogoQuestStamp], 1, 0);
   if (b.QuestCursor == SaveRecord.ActiveQuest && quest != 0) DrawProgress(quest, top);
-  if (b.QuestCursor == SaveRecord.ActiveQuest) GfxDrawImage(806, 330 + top, Assets.ImgLogo[33], 1);
+  if (b.QuestCursor == SaveRecord.ActiveQuest)
+    GfxDrawImage(806, 330 + top, Assets.ImgLogo[kLogoActiveQuestMark], 1);
   GfxSetBlend(0, 0);
 }

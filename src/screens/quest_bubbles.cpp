@@ -28,17 +28,27 @@ void StartBubble() {
 
 }  // namespace
 
-void UpdateBubbles() {
+void StartBubbles() {
   QuestBoardState& b = QuestBoard;
   b.BubbleSpawnTimer += 1;
   if (b.BubbleSpawnTimer > 2) {
     b.BubbleSpawnTimer = 0;
     StartBubble();
   }
+}
+
+void DrawBubbles() {
+  const QuestBoardState& b = QuestBoard;
+  for (int i = 0; i < kBubbleSlots; ++i)
+    if (b.BubbleState[i] != BubbleFree)
+      GfxDrawImageRotated(b.BubbleX[i], b.BubbleY[i], b.BubbleSize[i] * 0.01, 0.0,
+                          Assets.ImgLogo[kLogoBubble], 1, 0);
+}
+
+void SwellBubbles() {
+  QuestBoardState& b = QuestBoard;
   for (int i = 0; i < kBubbleSlots; ++i) {
     if (b.BubbleState[i] == BubbleFree) continue;
-    GfxDrawImageRotated(b.BubbleX[i], b.BubbleY[i], b.BubbleSize[i] * 0.01, 0.0,
-                        Assets.ImgLogo[27], 1, 0);
     if (b.BubbleState[i] == BubbleGrowing) {
       if (b.BubbleSize[i] < b.BubbleMaxSize[i])
         b.BubbleSize[i] += 2;

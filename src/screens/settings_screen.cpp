@@ -106,10 +106,15 @@ void DrawScrollBar(int first, int rows) {
   GfxDrawBox(kBarX, top, kBarX + kBarWidth, bottom, GfxColour(255, 214, 120), 1);
 }
 
+// The panel's window of rows follows the cursor.
+void ScrollRowsToCursor() {
+  Settings.SettingsFirstRow =
+      FirstShownRow(Settings.SettingsFirstRow, Settings.SettingsCursor, ScreenRowCount());
+}
+
 void DrawRows() {
   const int rows = ScreenRowCount();
-  const int first = Settings.SettingsFirstRow =
-      FirstShownRow(Settings.SettingsFirstRow, Settings.SettingsCursor, rows);
+  const int first = Settings.SettingsFirstRow;
   for (int slot = 0; slot < kSettingsRowsShown && first + slot < rows; ++slot) {
     const int y = RowY(slot);
     GfxDrawImage(kRowX, y, Assets.ImgSettingsRow, 1);
@@ -124,7 +129,8 @@ void DrawRows() {
 
 // The bomb picture as the bomb will show it, and the help of the selected row.
 void DrawSidePanels() {
-  GfxDrawImageRotated(kPreviewX, kPreviewY, kPreviewScale, 0.0, Assets.ImgLogo[14], 1, 0);
+  GfxDrawImageRotated(kPreviewX, kPreviewY, kPreviewScale, 0.0, Assets.ImgLogo[kLogoBombCutIn], 1,
+                      0);
   const SettingsRow& r = ScreenRow(Settings.SettingsCursor);
   int y = kHelpTop;
   for (const BilingualText& line : r.help) {
@@ -139,7 +145,7 @@ void DrawSidePanels() {
 void MoveCursor(int step) {
   const int rows = ScreenRowCount();
   Settings.SettingsCursor = ((Settings.SettingsCursor + step) % rows + rows) % rows;
-  SndPlay(Assets.SndSE[1], 1, 1);
+  SndPlay(Assets.SndSE[kSoundCursor], 1, 1);
 }
 
 // `value` moved by `step` within 0..count-1, going round.
@@ -163,8 +169,8 @@ void ChangeRow(int step) {
 
 void Leave() {
   StoreSettings();
-  SndPlay(Assets.SndSE[2], 1, 1);
-  RequestScene(Settings.SettingsReturnScene, -1);
+  SndPlay(Assets.SndSE[kSoundConfirm], 1, 1);
+  RequestScene(Settings.SettingsReturnScene, kKeepMusic);
 }
 
 }  // namespace
@@ -174,11 +180,12 @@ const BilingualText kSettingsMutedNote = {"今はミュート中です (--mute)�
 
 void OpenSettings(int returnScene) {
   Settings.SettingsReturnScene = returnScene;
-  SndPlay(Assets.SndSE[2], 1, 1);
-  RequestScene(SceneSettings, -1);
+  SndPlay(Assets.SndSE[kSoundConfirm], 1, 1);
+  RequestScene(SceneSettings, kKeepMusic);
 }
 
 void SettingsFrame() {
+  ScrollRowsToCursor();
   GfxDrawImage(0, 0, Assets.ImgSettingsBack, 0);
   DrawRows();
   DrawSidePanels();

@@ -32,24 +32,28 @@ int SelectedSaveIndex() {
 }
 
 void DrawSideStrips() {
-  StageSelectState& s = StageSelect;
-  const int strip = Assets.ImgLogo[6];
+  const int offset = StageSelect.FrameStripOfs;
+  const int strip = Assets.ImgLogo[kLogoSideStrip];
   for (int i = -1; i <= 5; ++i) {
-    GfxDrawImageMirrored(10, kStripPeriod * i + s.FrameStripOfs, strip, 1);
-    GfxDrawImageMirrored(10, kStripPeriod * i - s.FrameStripOfs, strip, 1);
-    GfxDrawImage(869, kStripPeriod * i + s.FrameStripOfs, strip, 1);
-    GfxDrawImage(869, kStripPeriod * i - s.FrameStripOfs, strip, 1);
+    GfxDrawImageMirrored(10, kStripPeriod * i + offset, strip, 1);
+    GfxDrawImageMirrored(10, kStripPeriod * i - offset, strip, 1);
+    GfxDrawImage(869, kStripPeriod * i + offset, strip, 1);
+    GfxDrawImage(869, kStripPeriod * i - offset, strip, 1);
   }
+}
+
+void ScrollSideStrips() {
+  StageSelectState& s = StageSelect;
   s.FrameStripOfs += 1;
   if (s.FrameStripOfs >= kStripPeriod) s.FrameStripOfs = 0;
 }
 
 void DrawPanels() {
   const bool locked = Shell.StageIndex >= 0 && !StageOpenAt(Shell.StageIndex);
-  GfxDrawImage(0, 100, Assets.ImgLogo[8], 1);
-  GfxDrawImage(0, 100, locked ? Assets.ImgLogo[9] : Assets.ImgLogo[10], 1);
-  GfxDrawImage(0, 368, Assets.ImgLogo[8], 1);
-  GfxDrawImage(0, 368, Assets.ImgLogo[11], 1);
+  GfxDrawImage(0, 100, Assets.ImgLogo[kLogoPanelBand], 1);
+  GfxDrawImage(0, 100, Assets.ImgLogo[locked ? kLogoStageLocked : kLogoChooseStage], 1);
+  GfxDrawImage(0, 368, Assets.ImgLogo[kLogoPanelBand], 1);
+  GfxDrawImage(0, 368, Assets.ImgLogo[kLogoScoreCaptions], 1);
 }
 
 // Eight digits centred at y 418, 25 pixels apart from `left` (a score of 100,000,000 or more
@@ -62,14 +66,14 @@ void DrawCards() {
   const int scroll = StageSelect.SelScroll;
   for (int k = 0; k < kBuiltInStages; ++k) {
     const int x = kCardSpacing * k + scroll;
-    GfxDrawImageRotated(512 + x, 284, 1.0, 0.0, Assets.ImgLogo[5], 1, 0);
+    GfxDrawImageRotated(512 + x, 284, 1.0, 0.0, Assets.ImgLogo[kLogoStageCard], 1, 0);
     GfxDrawImageRotated(477 + x, 284, 1.0, 0.0, Assets.SheetDigitBig[(k + 1) / 10], 1, 0);
     GfxDrawImageRotated(547 + x, 284, 1.0, 0.0, Assets.SheetDigitBig[(k + 1) % 10], 1, 0);
   }
   for (int k = 0; k < kBuiltInStages; ++k) {
     if (!StageOpenAt(kQuestStageBase + k)) continue;
     const int x = scroll - kCardSpacing * k;
-    GfxDrawImageRotated(132 + x, 284, 1.0, 0.0, Assets.ImgLogo[34], 1, 0);
+    GfxDrawImageRotated(132 + x, 284, 1.0, 0.0, Assets.ImgLogo[kLogoQuestStageCard], 1, 0);
     GfxSetBlend(1, 120);
     GfxDrawImageRotated(97 + x, 284, 1.0, 0.0, Assets.SheetDigitBig[(k + 1) / 10], 1, 0);
     GfxDrawImageRotated(167 + x, 284, 1.0, 0.0, Assets.SheetDigitBig[(k + 1) % 10], 1, 0);
@@ -109,7 +113,7 @@ void MoveSelection() {
 
 void StartStage() {
   ResetAdvisor();
-  SndStop(Assets.SndSE[16]);
+  SndStop(Assets.SndSE[kSoundTyping]);
   if (Shell.StageIndex < 0) Shell.StageIndex = kQuestStageBase - 1 - Shell.StageIndex;
   RequestStagePlay(Shell.StageIndex);
 }
@@ -117,12 +121,13 @@ void StartStage() {
 // R: the best replay of the selected stage, if one is kept.
 void WatchSelectedReplay() {
   const std::string path = BestReplayPath(SelectedSaveIndex(), StageRecord);
-  if (WatchReplay(path.c_str(), SceneStageSelect, kStageSelectMusic)) SndStop(Assets.SndSE[16]);
+  if (WatchReplay(path.c_str(), SceneStageSelect, kStageSelectMusic))
+    SndStop(Assets.SndSE[kSoundTyping]);
 }
 
 // S: the settings screen, back here afterwards; the advisor stops typing until then.
 void OpenSettingsFromStageSelect() {
-  SndStop(Assets.SndSE[16]);
+  SndStop(Assets.SndSE[kSoundTyping]);
   OpenSettings(SceneStageSelect);
 }
 
@@ -130,9 +135,9 @@ void LeaveToMenu() {
   ResetAdvisor();
   Play.LastPlayResult = 0;
   LightEnable(Shell.DirectionalLight, 0);
-  SndStop(Assets.SndSE[16]);
-  SndPlay(Assets.SndSE[2], 1, 1);
-  RequestScene(SceneMainMenu, 0);
+  SndStop(Assets.SndSE[kSoundTyping]);
+  SndPlay(Assets.SndSE[kSoundConfirm], 1, 1);
+  RequestScene(SceneMainMenu, kMainMenuMusic);
 }
 
 }  // namespace
@@ -142,17 +147,21 @@ int StageOpenAt(int index) {
 }
 
 void StageSelectFrame() {
-  StageSelectBackdrop();
+  DrawStageSelectBackdrop();
   DrawSideStrips();
   DrawPanels();
   DrawScore(BestScoreOfStage(Shell.StageIndex), 225);
   DrawScore(SaveRecord.TopScore, 725);
   DrawCards();
-  GfxDrawImage(20, 548, Assets.ImgLogo[23], 1);
+  GfxDrawImage(20, 548, Assets.ImgLogo[kLogoStageSelectKeys], 1);
   DrawAdvisor();
-  GfxDrawImage(40, 458, Assets.ImgLogo[24], 1);
+  GfxDrawImage(40, 458, Assets.ImgLogo[kLogoAdvisorTextBox], 1);
+  FlyStageSelectBackdrop();
+  ScrollSideStrips();
+  MoveAdvisorMouth();
   ChooseRemark();
   TypeRemark();
+  DrawAdvisorText();
   AskForAdvice();
   const bool idle = Shell.FadeLevel <= 0;
   if (idle) MoveSelection();

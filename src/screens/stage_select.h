@@ -38,18 +38,21 @@ extern AdvisorState Advisor;
 void StageSelectFrame();
 // StageOpen[index] of the save record; 0 for an index outside it.
 int StageOpenAt(int index);
-// Draws the 3D background (16 copies of one model along z) and moves the camera through it.
-void StageSelectBackdrop();
+// Draws the 3D background: 16 copies of one model along z, seen from the flying camera.
+void DrawStageSelectBackdrop();
+// Flies the camera on through the models, swaying and rolling; the model changes every 120 frames.
+void FlyStageSelectBackdrop();
 
 // The advisor (advisor.cpp), in the order the frame calls them.
-void DrawAdvisor();     // her picture, alternating every 5 frames while she types
-void ChooseRemark();    // the remark on the last play, once the screen has faded in
-void TypeRemark();      // types the remark or the advice requested
-void AskForAdvice();    // key C: advice for the selected stage
+void DrawAdvisor();       // her picture, mouth open or closed
+void MoveAdvisorMouth();  // her mouth opens and closes every 5 frames while she types
+void ChooseRemark();      // the remark on the last play, once the screen has faded in
+void TypeRemark();        // types the remark or the advice requested
+void DrawAdvisorText();   // the three lines, while she has something to type
+void AskForAdvice();      // key C: advice for the selected stage
 // Fills the three lines with full-width spaces.
 void ClearAdvisorText();
 // Forgets the remark and the typing (when a stage starts or the scene is left).
 void ResetAdvisor();
-// Advances the typing of `entry` of `table` (TableAdvice..TableGameOver) by one step and draws
-// the three lines.
+// Advances the typing of `entry` of `table` (TableAdvice..TableGameOver) by one step.
 void TypeAdvisorText(int entry, int table);

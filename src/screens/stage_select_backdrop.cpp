@@ -17,14 +17,18 @@ constexpr float kTravelStep = 10;
 
 }  // namespace
 
-void StageSelectBackdrop() {
-  StageSelectState& s = StageSelect;
+void DrawStageSelectBackdrop() {
+  const StageSelectState& s = StageSelect;
   const int model = Assets.ModelObject[s.BgModelIndex];
   for (int z = kCopies - 1; z >= 0; --z) {
     ModelSetPosition(model, 0, 0, z * kModelLength);
     ModelDraw(model);
   }
   CameraSet(s.BgCamX, s.BgCamY, s.BgTravel + 2000, 0, 0, s.BgCamRoll * kDegreesToRadians);
+}
+
+void FlyStageSelectBackdrop() {
+  StageSelectState& s = StageSelect;
   s.BgModelTimer += 1;
   if (s.BgModelTimer >= kModelFrames) {
     s.BgModelTimer = 0;

@@ -34,7 +34,7 @@ constexpr BilingualText kLanguageValues[] = {{"日本語", "日本語"}, {"Engli
 constexpr BilingualText kSlowDownValues[] = {{"する", "Yes"}, {"しない", "No"}};
 
 // The item chime: a sample of play at the effects' new volume.
-constexpr int kSampleSound = 10;
+constexpr int kSampleSound = kSoundItem;
 
 constexpr SettingsRow kRows[] = {
     {.key = "window", .field = &SettingsRecord::WindowSize, .format = Word, .words = kWindowWords,

@@ -27,6 +27,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/assets.h"
 #include "language/language.h"
 #include "settings/settings_record.h"
 
@@ -61,7 +62,7 @@ struct SettingsRow {
   // The change: applied at once after the field changed (null: the field is all), then the
   // effect SndSE `sound` plays at the effects' new volume.
   void (*apply)() = nullptr;
-  int sound = 1;
+  int sound = kSoundCursor;
 
   constexpr bool OnScreen() const { return label.japanese != nullptr; }
 };

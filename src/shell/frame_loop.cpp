@@ -41,6 +41,13 @@ void KeepSchedule() {
   Shell.LastCapStamp = TimeNowMs();
 }
 
+// The darkening over the scene, at the fade's level.
+void DrawFadeOverlay() {
+  GfxSetBlend(1, Shell.FadeLevel);
+  GfxDrawImage(0, 0, Assets.ImgLogo[kLogoFade], 0);
+  GfxSetBlend(0, 0);
+}
+
 }  // namespace
 
 void PollKeys() {
@@ -79,13 +86,11 @@ void RunFadeMachine() {
         Shell.StageIndex = Shell.StageIndexBeforeFilePlay;
       if (Shell.Scene == SceneStageSelect) LightEnable(Shell.DirectionalLight, 0);
       Shell.FadeState = 0;
-      if (Shell.NextBgm != -1) PlayMusicByIndex(Shell.NextBgm);
+      if (Shell.NextBgm != kKeepMusic) PlayMusicByIndex(Shell.NextBgm);
     } else {
       Shell.FadeLevel += 10;
     }
-    GfxSetBlend(1, Shell.FadeLevel);
-    GfxDrawImage(0, 0, Assets.ImgLogo[36], 0);
-    GfxSetBlend(0, 0);
+    DrawFadeOverlay();
     if (Shell.FadeLevel >= 255)
       GfxDrawText(20, 748, "NowLoading...", GfxColour(0, 0, 255), 0);
   } else if (Shell.FadeState == FadeIn) {
@@ -93,13 +98,11 @@ void RunFadeMachine() {
       Shell.FadeLevel -= 10;
     else
       Shell.FadeState = 0;
-    GfxSetBlend(1, Shell.FadeLevel);
-    GfxDrawImage(0, 0, Assets.ImgLogo[36], 0);
-    GfxSetBlend(0, 0);
+    DrawFadeOverlay();
   }
 }
 
-void DrawFpsCounter() {
+void MeasureFrameRate() {
   int slot = Shell.FrameCounter % kFrameRingSize;
   uint32_t now = TimeNowMs();
   Shell.FrameTimeRing[slot] = static_cast<int>(now - Shell.LastFpsStamp);
@@ -109,6 +112,9 @@ void DrawFpsCounter() {
     for (int t : Shell.FrameTimeRing) sum += t;
     Shell.AverageFrameMs = static_cast<int>(sum / kFrameRingSize);
   }
+}
+
+void DrawFpsCounter() {
   if (Shell.AverageFrameMs == 0 || Settings.ShowFrameRate == 0) return;
   int t = static_cast<int>(1000.0 / Shell.AverageFrameMs * 10);
   bool fast = Shell.AverageFrameMs < kSlowFrameMs;

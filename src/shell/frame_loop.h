@@ -11,7 +11,9 @@ void RunFadeMachine();
 void RunSceneEntryStep();
 // While the debug chord is held, each action key applies its effect.
 void ApplyDeveloperKeys();
-// Measures the frame time and draws the frame-rate read-out (unless the settings hide it).
+// Notes the time since the last pass; every 60 passes, the average of the last 60 frame times.
+void MeasureFrameRate();
+// The frame-rate read-out, from the average frame time (unless the settings hide it).
 void DrawFpsCounter();
 // Holds the pass to at least 25 ms; with "keep the game's speed on a slow machine" on, keeps
 // passes to a schedule of one every 25 ms and marks the next passes to skip drawing while late.

@@ -85,6 +85,7 @@ bool RunPass() {
     InShowCursor(shown);
   }
   EndReplayPass();
+  MeasureFrameRate();
   DrawFpsCounter();
   Shell.FrameCounter += 1;
   if (replay == ReplayPass::Shown) {

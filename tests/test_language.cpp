@@ -155,12 +155,12 @@ TEST_F(English, TheTextsLoadCleanlyInAsciiAndSayWhatTheJapaneseSay) {
   ASSERT_EQ(LoadScreenTexts(), "");
   ASSERT_EQ(LoadEditorTexts(), "");
   const QuestTextTable& q = QuestTexts;
-  EXPECT_STREQ(q.QuestGoalText[1], "Break 30 of the block on the right");
-  EXPECT_STREQ(q.QuestGoalText[9], "Clear stage 20 after taking this quest");
+  EXPECT_STREQ(q.QuestGoalText[1], "Break 30 of the blocks shown");
+  EXPECT_STREQ(q.QuestGoalText[9], "Clear stage 20 after accepting this quest");
   EXPECT_STREQ(q.QuestRewardText[24], "10 bombs, 2 spare lives, 1000 EXP, 26 new blocks");
   char number[64];
   std::snprintf(number, sizeof number, q.QuestNumberFormat, 3, 12);
-  EXPECT_STREQ(number, "Quest No 3/12");
+  EXPECT_STREQ(number, "Quest 3 of 12");
   EXPECT_STREQ(EditorTexts.KindLine[80], "No.80 Heart block: One more life (up to 9). Not needed to clear");
   EXPECT_STREQ(EditorTexts.LockedLine[20], "No.20 Locked. Quest 6's reward unlocks it");
 }
@@ -304,7 +304,7 @@ TEST_F(English, AChangeOfLanguageRereadsTheTextsAtOnce) {
   StartScreenUnit();
   LoadEditorTexts();
   ChangeLanguage(LanguageEnglish);
-  EXPECT_STREQ(QuestTexts.QuestNumberFormat, "Quest No %d/%d");
+  EXPECT_STREQ(QuestTexts.QuestNumberFormat, "Quest %d of %d");
   EXPECT_STREQ(EditorTexts.HintLine, "P: test play   C: check   M: mirror   Ctrl+Z/Y: undo/redo");
   EXPECT_EQ(std::string(AdvisorLine(TableChat, 1, 0)).rfind("Pick a stage", 0), 0u);
   ChangeLanguage(LanguageJapanese);

@@ -298,7 +298,7 @@ void DrawReplayMarker() {
     std::snprintf(status, sizeof status, "REPLAY  x%d", p.speed);
   GfxDrawText(112, 8, status, GfxColour(255, 120, 120), 0);
   static const std::string hints[2] = {Utf8ToCp932("Space 一時停止   ←→ 速さ   X 戻る"),
-                                       Utf8ToCp932("Space pause   <- -> speed   X back")};
+                                       Utf8ToCp932("Space: pause   <- ->: speed   X: back")};
   GfxDrawText(330, 8, hints[EnglishChosen() ? 1 : 0].c_str(), GfxColour(255, 255, 255), 0);
 }
 

@@ -270,7 +270,7 @@ void AddPlayPictures(Jobs& jobs) {
     return CutIn("BOMB!!", Say(lang, "弾幕をまとめて吹き飛ばせ！", "Blow the whole barrage away!"), pal::kRose, lang);
   });
   AddWorded(jobs, "image/Menu/Logo14.png", [](Lang lang) {
-    return CutIn("BOMB!!", Say(lang, "ボム発動！", "Bomb away!"), pal::kAmber, lang);
+    return CutIn("BOMB!!", Say(lang, "ボム発動！", "Bombs away!"), pal::kAmber, lang);
   });
   AddWorded(jobs, "image/Menu/Logo40.png", [](Lang lang) {
     return CutIn("CLEAR!!", Say(lang, "全弾消去！", "Every bullet wiped out!"), pal::kTeal, lang);

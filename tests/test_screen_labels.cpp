@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -186,6 +187,13 @@ TEST(ScreenLabels, EveryLineInAPictureShowsWholeOnEveryScreen) {
       s.ActiveQuest = 1;
     });
   };
+  // Everything the stage select's panel offers is there (without a kept clear its R line is
+  // greyed out on purpose).
+  const auto allOffered = [questStageOpen](const std::string& folder) {
+    questStageOpen(folder);
+    std::filesystem::create_directories(folder + "/replays");
+    WriteWholeFile(folder + "/replays/best-stage-01.mrp", "kept");
+  };
   TestStage blocks;
   blocks.Set(10, 5, 10).Set(14, 5, 12);
   const auto stageFile = [blocks](const std::string& folder) { StageFileIn(folder, blocks); };
@@ -203,7 +211,7 @@ TEST(ScreenLabels, EveryLineInAPictureShowsWholeOnEveryScreen) {
   const Screen screens[] = {
       {"the logo", {}, "", 120},  // the title held
       {"the main menu", {}, ToMenu(), kMenuIdle + 10},
-      {"the stage select", {}, ToStageSelect(), kStageSelectIdle + 10, questStageOpen},
+      {"the stage select", {}, ToStageSelect(), kStageSelectIdle + 10, allOffered},
       {"the quest board", {}, ToQuestBoard(), kQuestBoardIdle + 10, questStageOpen},
       {"the editor", {"--scene", "2"}, nowhere, 70},
       {"the settings", {"--scene", "6"}, "", 70},

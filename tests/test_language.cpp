@@ -279,7 +279,8 @@ TEST_P(EveryLanguage, EveryTextFitsItsBox) {
 
   constexpr int kLegendWidth = 688 - 20;
   const EditorTextTable& e = EditorTexts;
-  std::vector<std::string> legend = {e.UnknownLine, e.HintLine};
+  std::vector<std::string> legend = {e.UnknownLine, e.HintLine,
+                                     std::string(e.SavedWords) + "stage-01.bdst"};
   for (const auto& line : e.KindLine) legend.push_back(line);
   for (const auto& line : e.LockedLine) legend.push_back(line);
   for (const auto& line : e.ButtonLine) legend.push_back(line);

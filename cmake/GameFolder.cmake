@@ -4,9 +4,12 @@ set(GAME_FOLDER ${CMAKE_BINARY_DIR}/game)
 if(MIRUBANE_GAME_FOLDER AND TARGET mirubane-gen)
   file(GLOB_RECURSE CONTENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
   list(FILTER CONTENT_SOURCES EXCLUDE REGEX "/content/stages/")
+  # Beside the game folder, the lines of text lettered into its pictures, for the tests.
   add_custom_command(
     OUTPUT ${GAME_FOLDER}/.stamp
-    COMMAND mirubane-gen ${GAME_FOLDER} ${CMAKE_SOURCE_DIR}/content
+    BYPRODUCTS ${CMAKE_BINARY_DIR}/picture-labels.tsv
+    COMMAND mirubane-gen --labels ${CMAKE_BINARY_DIR}/picture-labels.tsv ${GAME_FOLDER}
+            ${CMAKE_SOURCE_DIR}/content
     COMMAND ${CMAKE_COMMAND} -E touch ${GAME_FOLDER}/.stamp
     DEPENDS mirubane-gen ${CONTENT_SOURCES}
     COMMENT "Generating the game folder")

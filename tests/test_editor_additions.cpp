@@ -367,3 +367,53 @@ TEST(EditorAdditions, TheStageCheckOutlinesWhatKeepsAStageFromBeingClearedAndSav
   ASSERT_EQ(run.dump["dialogs"].size(), 3u);
   EXPECT_EQ(run.dump["dialogs"][1]["answer"].text, "kept.bdst");
 }
+
+// The line told last, the check's summary or the save's, shows while the pointer still rests on
+// the button that asked for it, and goes once the stage changes; a long file name is cut to the
+// box.
+TEST(EditorAdditions, TheCheckAndASaveAreToldWhileThePointerRestsOnTheirButton) {
+  const std::string longName(120, 'W');
+  struct Case {
+    const char* lang;
+    std::string file;
+    const char* saved;  // the line after the save, "" for a name cut to fit
+    const char* check;
+  };
+  const Case cases[] = {
+      {"ja", "mine.bdst", "保存しました：mine.bdst", "チェック：問題は見つかりませんでした"},
+      {"en", "mine.bdst", "Saved: mine.bdst", "Check: no problems found"},
+      {"en", longName + ".bdst", "", "Check: no problems found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string folder = MakeGameFolder();
+    WriteSave(folder, 20);
+    Script script;
+    script.Click(Tool(Place)).Click(PaletteCell(10)).Click(CellCentre(3, 3));
+    script.Dialog(c.file).Click(Tool(Save)).Wait(1);
+    const int saved = script.frame() - 1;
+    script.Move(Added(Undo)).Wait(1);
+    const int savedOnButton = script.frame() - 1;
+    script.Click(Added(Check)).Wait(1);
+    const int checkedOnButton = script.frame() - 1;
+    script.Click(CellCentre(5, 5)).Move(Added(Undo)).Wait(1);
+    const int changed = script.frame() - 1;
+    const GameRun run = RunEditor(folder, script, 5, {"--nodraw", "--lang", c.lang});
+    ASSERT_EQ(run.exitStatus, 0);
+    const std::string line = LegendIn(run.trace[saved]);
+    if (*c.saved) {
+      EXPECT_EQ(line, c.saved);
+    } else {
+      EXPECT_EQ(line.rfind("Saved: WWW", 0), 0u) << line;
+      EXPECT_EQ(line.substr(line.size() - 3), "...") << line;
+      EXPECT_LT(line.size(), static_cast<size_t>(kEditorLineBytes));
+    }
+    EXPECT_EQ(LegendIn(run.trace[savedOnButton]), line);
+    EXPECT_EQ(LegendIn(run.trace[checkedOnButton]), c.check);
+    ASSERT_EQ(run.dump["dialogs"].size(), 1u);
+    EXPECT_EQ(ReadWholeFile(folder + "/" + c.file).size(), static_cast<size_t>(kStageFileBytes));
+    // Placing a block changed the stage: the button's tooltip is back.
+    EXPECT_EQ(LegendIn(run.trace[changed]).rfind(*c.lang == 'j' ? "元に戻す" : "Undo", 0), 0u)
+        << LegendIn(run.trace[changed]);
+  }
+}

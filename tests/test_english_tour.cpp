@@ -123,7 +123,7 @@ TEST(EnglishTour, EveryScenesTextsAreEnglishAndItsPicturesComeFromTheEnglishTree
   EXPECT_EQ(error.dump["shell"]["Scene"].Int(), kSceneError);
 
   // The tour met the English texts of each screen...
-  for (const char* part : {"Z or X launches a ball", "Quest No 3/30", "Break 10 of each block",
+  for (const char* part : {"Z or X launches a ball", "Quest 3 of 30", "Break 10 of each kind",
                            "Can be cleared once"})
     EXPECT_TRUE(Contains(seen, part)) << part;
   // ... and nothing Japanese.

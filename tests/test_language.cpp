@@ -1,6 +1,6 @@
 // English: the picture lookup in the English tree (folder and pack) with its reload in place, the
-// English texts loading cleanly and fitting their boxes in the Latin face, the word wrap, and the
-// advisor typing whole letters.
+// English texts loading cleanly, the texts of both languages fitting their boxes in the face each
+// is drawn in, the word wrap, and the advisor typing whole letters.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -24,6 +24,7 @@
 #include "screens/screen_texts.h"
 #include "screens/stage_select.h"
 #include "language/word_wrap.h"
+#include "replay/replay_flow.h"
 #include "settings/settings_rows.h"
 #include "screens/language_change.h"
 #include "screens/settings_screen.h"
@@ -155,12 +156,12 @@ TEST_F(English, TheTextsLoadCleanlyInAsciiAndSayWhatTheJapaneseSay) {
   ASSERT_EQ(LoadScreenTexts(), "");
   ASSERT_EQ(LoadEditorTexts(), "");
   const QuestTextTable& q = QuestTexts;
-  EXPECT_STREQ(q.QuestGoalText[1], "Break 30 of the block on the right");
-  EXPECT_STREQ(q.QuestGoalText[9], "Clear stage 20 after taking this quest");
+  EXPECT_STREQ(q.QuestGoalText[1], "Break 30 of the blocks shown");
+  EXPECT_STREQ(q.QuestGoalText[9], "Clear stage 20 after accepting this quest");
   EXPECT_STREQ(q.QuestRewardText[24], "10 bombs, 2 spare lives, 1000 EXP, 26 new blocks");
   char number[64];
   std::snprintf(number, sizeof number, q.QuestNumberFormat, 3, 12);
-  EXPECT_STREQ(number, "Quest No 3/12");
+  EXPECT_STREQ(number, "Quest 3 of 12");
   EXPECT_STREQ(EditorTexts.KindLine[80], "No.80 Heart block: One more life (up to 9). Not needed to clear");
   EXPECT_STREQ(EditorTexts.LockedLine[20], "No.20 Locked. Quest 6's reward unlocks it");
 }
@@ -208,13 +209,43 @@ TEST_F(English, EachQuestsGoalAndRewardCarryTheJapaneseNumbers) {
   }
 }
 
-// Every English text the game draws at run time, measured in the face it is drawn in, against the
-// room its place on the screen leaves (docs/screens.md): the advisor's box, the quest panel's rows
-// up to the block pictures, the stamp and the active mark, the editor's legend box.
-TEST_F(English, EveryTextFitsItsBox) {
-  ASSERT_EQ(LoadScreenTexts(), "");
-  ASSERT_EQ(LoadEditorTexts(), "");
-  ASSERT_GT(Width("Wide"), 0) << "no font";
+// Each test chooses one language in turn; the next test finds Japanese and its texts again.
+class EveryLanguage : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    Language.Chosen = GetParam();
+    ASSERT_EQ(LoadScreenTexts(), "");
+    ASSERT_EQ(LoadEditorTexts(), "");
+    ASSERT_GT(Width("Wide"), 0) << "no font";
+  }
+  void TearDown() override {
+    ResetLanguage();
+    LoadScreenTexts();
+    LoadEditorTexts();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Both, EveryLanguage,
+                         ::testing::Values(LanguageJapanese, LanguageEnglish),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == LanguageEnglish ? "English"
+                                                                            : "Japanese");
+                         });
+
+namespace {
+
+// A text of the game's code page that fits `room` pixels in the face it is drawn in.
+void ExpectFits(const std::string& cp932, int room) {
+  EXPECT_LE(Width(cp932.c_str()), room) << Cp932ToUtf8(cp932.c_str());
+}
+
+}  // namespace
+
+// Every text the game draws at run time, measured in the face it is drawn in, against the room
+// its place on the screen leaves (docs/screens.md): the advisor's box, the quest panel's rows up
+// to the block pictures, the stamp and the active mark, the editor's legend box and its numbers,
+// the replay's marker.
+TEST_P(EveryLanguage, EveryTextFitsItsBox) {
   const int tables[] = {kAdviceEntries, kChatEntries, kClearEntries, kGameOverEntries};
   for (int table = 0; table < 4; ++table)
     for (int entry = 0; entry < tables[table]; ++entry)
@@ -225,21 +256,31 @@ TEST_F(English, EveryTextFitsItsBox) {
   const QuestTextTable& q = QuestTexts;
   for (int quest = 1; quest < kQuestRecords; ++quest) {
     SCOPED_TRACE(quest);
-    EXPECT_LE(Width(q.QuestTitleText[quest]), 735 - 280 - 8);  // the quest number at x 735
-    EXPECT_LE(Width(q.QuestClientText[quest]), 735 - 280 - 8);
-    EXPECT_LE(Width(q.QuestGoalText[quest]), 730 - 280 - 8);   // the blocks from x 730
+    ExpectFits(q.QuestTitleText[quest], 735 - 280 - 8);  // the quest number at x 735
+    ExpectFits(q.QuestClientText[quest], 735 - 280 - 8);
+    ExpectFits(q.QuestGoalText[quest], 730 - 280 - 8);   // the blocks from x 730
     for (const char* story : q.QuestStoryText[quest])
-      EXPECT_LE(Width(story), 770 - 280);  // the completion stamp around x 810
-    EXPECT_LE(Width(q.QuestRewardText[quest]), 806 - 280 - 8);  // the active mark at x 806
+      ExpectFits(story, 770 - 280);  // the completion stamp around x 810
+    ExpectFits(q.QuestRewardText[quest], 806 - 280 - 8);  // the active mark at x 806
   }
-  for (const char* rule : q.RepeatRuleText) EXPECT_LE(Width(rule), 735 - 280 - 8);
+  for (const char* rule : q.RepeatRuleText) ExpectFits(rule, 735 - 280 - 8);
   char number[64];
   std::snprintf(number, sizeof number, q.QuestNumberFormat, 30, 30);
-  EXPECT_LE(Width(number), 106 + 820 - 735 - 8);  // the panel ends at x 926
+  ExpectFits(number, 106 + 820 - 735 - 8);  // the panel ends at x 926
+  // The accepted quest's progress: its label from x 206 up to the stage's line or the first
+  // block at x 280, each block's count from 36 past it up to the next block, 124 further on.
+  ExpectFits(q.ProgressLabel, 280 - 206 - 6);
+  for (const char* stage : q.StageProgressText) ExpectFits(stage, 806 - 280 - 8);
+  for (int quest = 1; quest <= kQuestCount; ++quest)
+    for (const int needed : FindQuest(quest).NeedCount) {
+      std::snprintf(number, sizeof number, q.ProgressFormat, needed, needed);
+      ExpectFits(number, 124 - 36 - 8);
+    }
 
   constexpr int kLegendWidth = 688 - 20;
   const EditorTextTable& e = EditorTexts;
-  std::vector<std::string> legend = {e.UnknownLine, e.HintLine};
+  std::vector<std::string> legend = {e.UnknownLine, e.HintLine,
+                                     std::string(e.SavedWords) + "stage-01.bdst"};
   for (const auto& line : e.KindLine) legend.push_back(line);
   for (const auto& line : e.LockedLine) legend.push_back(line);
   for (const auto& line : e.ButtonLine) legend.push_back(line);
@@ -249,23 +290,37 @@ TEST_F(English, EveryTextFitsItsBox) {
     std::snprintf(line, sizeof line, format, 550, 550);
     legend.push_back(line);
   }
-  for (const std::string& line : legend) EXPECT_LE(Width(line.c_str()), kLegendWidth) << line;
+  for (const std::string& line : legend) ExpectFits(line, kLegendWidth);
+  // The editor's numbers: a kind over its 32-pixel tile from x + 1, the ball steps in their box
+  // from x 4 to 31, the bar's half-width on the bottom row from x 3, left of the grid at x 32.
+  ExpectFits("299", 31);
+  ExpectFits(std::to_string(kMaxBallSteps), 31 - 4);
+  ExpectFits(std::to_string(kMaxBarHalfWidth), 32 - 3);
+
+  // The replay's marker: the status up to the keys at x 330, the keys up to the box's end.
+  for (const bool paused : {false, true})
+    for (const int speed : {1, 2, 4}) {
+      char status[32];
+      FormatReplayStatus(status, sizeof status, paused, speed);
+      ExpectFits(status, 330 - 112 - 8);
+    }
+  ExpectFits(Utf8ToCp932(kReplayMarkerKeys.Pick()), 732 - 330 - 8);
 }
 
 // The settings screen's rows: the label up to the row's divider (x 356), the value between the
 // arrows (x 392..640, the free window's size at its widest), the help lines in their panel
-// (x 716..974). Each text in English, and ASCII only but for the name of Japanese, which is written
-// in its own script.
-TEST_F(English, TheSettingsTextsFitTheirColumns) {
-  ASSERT_GT(Width("Wide"), 0) << "no font";
-  auto expectFits = [](const BilingualText& utf8, int limit, bool ascii = true) {
+// (x 708..988). In English each text is ASCII only but for the name of Japanese, which is
+// written in its own script.
+TEST_P(EveryLanguage, TheSettingsTextsFitTheirColumns) {
+  const bool english = GetParam() == LanguageEnglish;
+  auto expectFits = [english](const BilingualText& utf8, int limit, bool ascii = true) {
     const std::string text = Utf8ToCp932(utf8.Pick());
-    if (ascii) {
+    if (english && ascii) {
       EXPECT_TRUE(AsciiOnly(text)) << utf8.english;
     }
     char line[128];
     std::snprintf(line, sizeof line, text.c_str(), 16384, 16384);
-    EXPECT_LE(Width(line), limit) << utf8.english;
+    EXPECT_LE(Width(line), limit) << utf8.Pick();
   };
   for (const SettingsRow& row : SettingsRows()) {
     if (!row.OnScreen()) continue;
@@ -276,9 +331,9 @@ TEST_F(English, TheSettingsTextsFitTheirColumns) {
       expectFits(value, 640 - 392 - 8, !japaneseName);
     }
     for (const BilingualText& line : row.help)
-      if (line.japanese) expectFits(line, 974 - 716);
+      if (line.japanese) expectFits(line, 988 - 708);
   }
-  expectFits(kSettingsMutedNote, 974 - 716);
+  expectFits(kSettingsMutedNote, 988 - 708);
 }
 
 TEST_F(English, TheAdvisorTypesOneWholeLetterAFrameOverBlankSpaces) {
@@ -304,7 +359,7 @@ TEST_F(English, AChangeOfLanguageRereadsTheTextsAtOnce) {
   StartScreenUnit();
   LoadEditorTexts();
   ChangeLanguage(LanguageEnglish);
-  EXPECT_STREQ(QuestTexts.QuestNumberFormat, "Quest No %d/%d");
+  EXPECT_STREQ(QuestTexts.QuestNumberFormat, "Quest %d of %d");
   EXPECT_STREQ(EditorTexts.HintLine, "P: test play   C: check   M: mirror   Ctrl+Z/Y: undo/redo");
   EXPECT_EQ(std::string(AdvisorLine(TableChat, 1, 0)).rfind("Pick a stage", 0), 0u);
   ChangeLanguage(LanguageJapanese);

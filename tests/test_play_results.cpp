@@ -5,6 +5,8 @@
 #include <string>
 
 #include "data/save_record.h"
+#include "data/stage_record.h"
+#include "play/play_scene.h"
 #include "play/play_state.h"
 #include "play/results.h"
 #include "core/shell_state.h"
@@ -321,6 +323,59 @@ TEST_F(PlayResultsUnit, ALevelIsGainedAtItsThresholdNotOneBelow) {
       EXPECT_EQ(Play.LevelUpPopupAlpha, 245);
     }
   }
+}
+
+// A stage's entry starts the play afresh whatever the last play left: a quit from the pause leaves
+// its score, its balls, a power-up and a paused, ended state behind, and the next play's score is
+// what the results and the best-replay store record.
+TEST_F(PlayResultsUnit, AStagesEntryStartsAfreshWhateverTheLastPlayLeft) {
+  Play.StageScore = 48210;
+  Play.BallsOnScreen = 3;
+  Play.EndState = 4;
+  Play.Paused = 1;
+  Play.PowerMode = 2;
+  Play.BombState = 2;
+  Play.BarHitState = 3;
+  Play.RecoveryTimer = 12;
+  Play.LastPlayResult = 2;
+  Play.LastLifeWarningAlpha = 180;
+  Play.PlayPhase = PhaseIdle;
+  SaveRecord.Lives = 1;
+  SaveRecord.BallStock = 17;
+  SaveRecord.Bombs = 6;
+  Balls.BallState[7] = 2;
+  Balls.BallY[7] = 300.0f;
+  Board.CellState[Cell(3, 4)] = -12;
+  Board.BlockScale[Cell(3, 4)] = 0.25f;
+  StageRecord.BarHalfWidth = 44;
+  Shell.FilePlayFlag = 1;  // the stage is in the record
+  EnterPlay();
+
+  const struct {
+    const char* field;
+    int value, fresh;
+  } fields[] = {
+      {"StageScore", Play.StageScore, 0},
+      {"BallsOnScreen", Play.BallsOnScreen, 0},
+      {"EndState", Play.EndState, 0},
+      {"Paused", Play.Paused, 0},
+      {"PowerMode", Play.PowerMode, 0},
+      {"BombState", Play.BombState, 0},
+      {"BarHitState", Play.BarHitState, 0},
+      {"RecoveryTimer", Play.RecoveryTimer, 80},
+      {"LastPlayResult", Play.LastPlayResult, 0},
+      {"LastLifeWarningAlpha", Play.LastLifeWarningAlpha, 0},
+      {"PlayPhase", Play.PlayPhase, PhaseRunning},
+      {"Lives", SaveRecord.Lives, 5},
+      {"BallStockAtEntry", Play.BallStockAtEntry, 17},
+      {"BombsAtEntry", Play.BombsAtEntry, 6},
+      {"TargetHalfWidth", Play.TargetHalfWidth, 44},
+      {"BallState[7]", Balls.BallState[7], 0},
+      {"CellState", Board.CellState[Cell(3, 4)], CellIntact},
+  };
+  for (const auto& f : fields) EXPECT_EQ(f.value, f.fresh) << f.field;
+  EXPECT_EQ(Balls.BallY[7], -100.0f);
+  EXPECT_EQ(Board.BlockScale[Cell(3, 4)], 1.0f);
 }
 
 // The frame an outcome is found: what it records, and quest stages (500..999) handed back to the

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kRows = kSettingsRowsShown + 4;
 // Where the screen writes a row's label and the first line of the help.
-constexpr int kLabelX = 84, kFirstLabelY = 154, kRowPitch = 56, kHelpX = 716;
+constexpr int kLabelX = 84, kFirstLabelY = 154, kRowPitch = 56, kHelpX = 708;
 
 constexpr std::string_view kOffOn[] = {"off", "on"};
 constexpr BilingualText kOffOnValues[] = {{"オフ", "Off"}, {"オン", "On"}};

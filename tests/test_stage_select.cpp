@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "language/cp932.h"
 #include "platform/kit.h"
@@ -13,6 +14,8 @@
 #include "core/shell_state.h"
 #include "support_run.h"
 #include "support_screens.h"
+#include "support_shot.h"
+#include "support_trace.h"
 
 namespace {
 
@@ -121,6 +124,59 @@ TEST(StageSelect, XLeavesForTheMenuAndForgetsTheRemark) {
   EXPECT_EQ(run.dump["shell"]["NextBgm"].Int(), 0);
   EXPECT_EQ(run.dump["stageSelect"]["AdvisorPick"].Int(), -1);
   EXPECT_EQ(run.dump["stageSelect"]["TypeLine"].Int(), 0);
+}
+
+// The controls panel under the advisor offers R only while the selected stage has a kept clear
+// (R buzzes otherwise) and tells of the quest stages only while one is open. Two runs that differ
+// in that alone differ on the screen only on the R line or the note.
+TEST(StageSelect, TheControlsOfferOnlyWhatThereIs) {
+  const int t = kStageSelectIdle;
+  struct Box {
+    int left, top, right, bottom;
+    bool Holds(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+  };
+  const Box replayLine = {336, 619, 612, 651}, note = {20, 692, 620, 748};
+  auto shotOf = [&](bool replayKept, bool questOpen, GameRun* run = nullptr) {
+    const std::string folder = MakeGameFolder();
+    if (replayKept) {
+      std::filesystem::create_directories(folder + "/replays");
+      WriteWholeFile(folder + "/replays/best-stage-01.mrp", "kept");
+    }
+    if (questOpen) WriteSave(folder, [](SaveRecordLayout& s) { s.StageOpen[500] = 1; });
+    const GameRun r = RunGame(folder, t + 2, ToStageSelect() + Press(t, "R"),
+                              {"--shot", folder + "/shot.bmp"});
+    if (run) *run = r;
+    return ReadShot(folder + "/shot.bmp");
+  };
+  GameRun bare;
+  const Shot plain = shotOf(false, false, &bare);
+  ASSERT_TRUE(plain.Loaded());
+  // No kept clear: R sounds the refusal and the stage select stays.
+  EXPECT_TRUE(Sounded(bare.trace[t], "SndSE022"));
+  EXPECT_EQ(bare.dump["shell"]["Scene"].Int(), kSceneStageSelect);
+
+  // Pixels that differ from the plain run inside and outside `box`, and how much brighter the
+  // other run is inside it.
+  auto compare = [&](const Shot& other, const Box& box, int& inside, int& outside, long& lighter) {
+    inside = outside = 0;
+    lighter = 0;
+    for (int y = 540; y < 768; ++y)
+      for (int x = 0; x < 832; ++x) {
+        const auto a = plain.Pixel(x, y), b = other.Pixel(x, y);
+        if (a == b) continue;
+        (box.Holds(x, y) ? inside : outside) += 1;
+        lighter += (b[0] + b[1] + b[2]) - (a[0] + a[1] + a[2]);
+      }
+  };
+  int inside = 0, outside = 0;
+  long lighter = 0;
+  compare(shotOf(true, false), replayLine, inside, outside, lighter);
+  EXPECT_GT(inside, 1000) << "the R line looks the same with a kept clear";
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(lighter, 0) << "the R line is not greyed out without a kept clear";
+  compare(shotOf(false, true), note, inside, outside, lighter);
+  EXPECT_GT(inside, 500) << "no note on the quest stages while one is open";
+  EXPECT_EQ(outside, 0);
 }
 
 TEST(StageSelect, TheAdvisorChatsOnArrival) {

@@ -1,12 +1,15 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "data/stage_check.h"
+#include "core/file_dialog_state.h"
 #include "core/stage_files.h"
 #include "data/stage_record.h"
 #include "editor/editor_parts.h"
 #include "editor/editor_texts.h"
 #include "editor/editor_visit.h"
+#include "language/cp932.h"
 #include "platform/kit.h"
 #include "core/assets.h"
 
@@ -45,6 +48,59 @@ void WriteSummary(EditorCheck& check) {
   }
 }
 
+// The legend box leaves its text 668 pixels.
+constexpr int kLegendTextWidth = 668;
+
+// The name of the file path ends in.
+const char* BaseName(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash ? slash + 1 : path;
+}
+
+// The length of the text's first `length` bytes without their last character, which starts at
+// `from` or later.
+size_t WithoutLastCharacter(const char* text, size_t from, size_t length) {
+  size_t last = from;
+  for (size_t i = from; i < length;) {
+    last = i;
+    i += IsCp932LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < length ? 2 : 1;
+  }
+  return last;
+}
+
+// The table's "saved" words and the file's name; a name too long for the legend box is cut at a
+// whole character and ends in "...".
+void WriteSavedLine(char* line, size_t size) {
+  const size_t room = std::min(size, static_cast<size_t>(kEditorLineBytes));  // with the zero
+  char whole[kEditorLineBytes + kDialogPathSize];
+  std::snprintf(whole, sizeof whole, "%s%s", EditorTexts.SavedWords,
+                BaseName(FileDialogState.DialogPath));
+  const size_t words = strnlen(EditorTexts.SavedWords, room - 1);
+  auto fits = [&](size_t bytes) {
+    return bytes + 1 <= room && GfxTextWidth(whole) <= kLegendTextWidth;
+  };
+  size_t length = std::strlen(whole);
+  if (!fits(length)) {
+    do {
+      length = WithoutLastCharacter(whole, words, length);
+      std::memcpy(whole + length, "...", 4);
+    } while (length > words && !fits(length + 3));
+  }
+  std::snprintf(line, room, "%s", whole);
+}
+
+void NoteSaved() {
+  EditorSaveNote& note = EditorVisit.Saved;
+  note.Shown = 1;
+  note.Saved = EditedPartOf(StageRecord);
+  WriteSavedLine(note.Line, sizeof note.Line);
+}
+
+// The save dialog; a stage written is told in the legend box.
+void SaveThroughDialog() {
+  if (StageFileDialog(0)) NoteSaved();
+}
+
 }  // namespace
 
 bool CheckStage() {
@@ -53,6 +109,7 @@ bool CheckStage() {
   check.Checked = EditedPartOf(StageRecord);
   check.Shown = 1;
   WriteSummary(check);
+  EditorVisit.Saved.Shown = 0;  // the newer line is told
   return StageUnclearable(check.Findings);
 }
 
@@ -60,7 +117,7 @@ void SaveStageAskingFirst() {
   StageFindings findings;
   FindStageFaults(StageRecord, findings);
   if (!StageUnclearable(findings)) {
-    StageFileDialog(0);
+    SaveThroughDialog();
     return;
   }
   CheckStage();  // the outlines show the player why
@@ -73,12 +130,16 @@ void RunWaitingSave() {
   if (EditorVisit.Check.SaveWaiting == 0) return;
   EditorVisit.Check.SaveWaiting = 0;
   if (ShowQuestionBox(EditorTexts.SaveQuestion, EditorTexts.SaveQuestionCaption) == 1)
-    StageFileDialog(0);
+    SaveThroughDialog();
 }
 
 void ForgetStaleCheck() {
   EditorCheck& check = EditorVisit.Check;
-  if (check.Shown && !SameEdit(EditedPartOf(StageRecord), check.Checked)) check.Shown = 0;
+  EditorSaveNote& saved = EditorVisit.Saved;
+  if (check.Shown == 0 && saved.Shown == 0) return;
+  const EditedStage now = EditedPartOf(StageRecord);
+  if (check.Shown && !SameEdit(now, check.Checked)) check.Shown = 0;
+  if (saved.Shown && !SameEdit(now, saved.Saved)) saved.Shown = 0;
 }
 
 void DrawFinding(int cell, int x, int y) {

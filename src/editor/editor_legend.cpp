@@ -11,14 +11,14 @@ namespace {
 constexpr int kBoxX = 140, kBoxY = 2;
 constexpr int kTextX = 150, kTextY = 8;
 
-// What the pointer is over comes first (a button, an outlined cell, a block kind), then the
-// check's summary while it is shown, then the keys.
+// What the pointer is over comes first (an outlined cell, a block kind); then the line told last,
+// the check's summary or the save's, while it is shown, which the tooltip of the button that
+// asked for it would otherwise hide; then a button's tooltip; then the keys.
 const char* LegendLine(unsigned& colour) {
   const EditorHover& hover = EditorVisit.Hover;
   const EditorCheck& check = EditorVisit.Check;
   const EditorTextTable& t = EditorTexts;
   colour = GfxColour(255, 243, 222);
-  if (hover.Button >= 0) return t.ButtonLine[hover.Button];
   if (hover.Cell >= 0 && check.Shown && check.Findings.Cell[hover.Cell] != FindingNone) {
     colour = FindingColour(check.Findings.Cell[hover.Cell]);
     return t.FindingLine[check.Findings.Cell[hover.Cell]];
@@ -28,10 +28,15 @@ const char* LegendLine(unsigned& colour) {
     if (hover.Kind >= 0 && hover.Kind <= kLastBlockKind) return t.KindLine[hover.Kind];
     return t.UnknownLine;
   }
+  if (EditorVisit.Saved.Shown) {
+    colour = GfxColour(140, 230, 140);
+    return EditorVisit.Saved.Line;
+  }
   if (check.Shown) {
     colour = check.LineColour;
     return check.Line;
   }
+  if (hover.Button >= 0) return t.ButtonLine[hover.Button];
   colour = GfxColour(248, 198, 94);
   return t.HintLine;
 }

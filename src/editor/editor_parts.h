@@ -39,7 +39,8 @@ void ForgetStaleCheck();
 void DrawFinding(int cell, int x, int y);
 // The colour of the check's line for a finding.
 unsigned FindingColour(int finding);
-// The legend box above the grid: what the pointer is over, or the check's summary, or the keys.
+// The legend box above the grid: what the pointer is over, or the check's or the save's line, or
+// the keys.
 void DrawLegend();
 
 // Painting a cell under `buttons` (bit 0 left, bit 1 right): the left button applies the tool,
@@ -63,7 +64,8 @@ void NoteHoveredButton(int button);
 // no play can clear the stage.
 bool CheckStage();
 // The save button: a stage no play can clear is checked, and the save asks first, on the next
-// frame (RunWaitingSave, before anything else of it).
+// frame (RunWaitingSave, before anything else of it). A stage written is told in the legend box
+// until it changes.
 void SaveStageAskingFirst();
 void RunWaitingSave();
 // Starts a test play of the stage as it stands, when no fade is running.

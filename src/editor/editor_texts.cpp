@@ -27,7 +27,7 @@ struct KindEntry {
 struct Source {
   KindEntry kinds[kLastBlockKind + 1];
   std::string locked[2], unknown, buttons[kEditorButtons], hint, checks[kEditorCheckLines];
-  std::string findings[FindingTrap + 1], questionCaption, questionLines[2];
+  std::string findings[FindingTrap + 1], saved, questionCaption, questionLines[2];
   int questionLineCount = 0;
 };
 
@@ -114,6 +114,7 @@ Source ReadSource(std::string_view text, std::string& problems) {
     else if (line.table == "check") TakeNumbered(line, source.checks, kEditorCheckLines, problems);
     else if (line.table == "finding")
       TakeNumbered(line, source.findings, FindingTrap + 1, problems);
+    else if (line.table == "saved") TakeNumbered(line, &source.saved, 1, problems);
     else if (line.table == "question") TakeQuestion(line, source, problems);
     else ReportTextProblem(gSourceName, line.lineNumber, "no such table", problems);
   });
@@ -206,7 +207,8 @@ std::string LoadEditorTexts(std::string_view text, int language) {
   std::memset(&t, 0, sizeof t);
   std::string problems;
   const Source source = ReadSource(text, problems);
-  ComposeKindLines(source, english ? ": " : "：", problems);
+  const char* separator = english ? ": " : "：";
+  ComposeKindLines(source, separator, problems);
   ComposeLockedLines(source, problems);
   StoreChecked(source.unknown, "[unknown 0]", 0, t.UnknownLine, kEditorLineBytes, problems);
   for (int b = 0; b < kEditorButtons; ++b)
@@ -219,6 +221,8 @@ std::string LoadEditorTexts(std::string_view text, int language) {
   for (int f = FindingNeverClears; f <= FindingTrap; ++f)
     StoreChecked(source.findings[f], "a [finding]", 0, t.FindingLine[f], kEditorLineBytes,
                  problems);
+  StoreChecked(source.saved.empty() ? source.saved : source.saved + separator, "[saved 0]", 0,
+               t.SavedWords, kEditorLineBytes, problems);
   StoreChecked(source.questionCaption, "the question's caption", 0, t.SaveQuestionCaption,
                sizeof t.SaveQuestionCaption, problems);
   if (source.questionLineCount != 2)

@@ -1,5 +1,6 @@
 // The stage editor's texts: the legend line of every block kind, the added buttons' tooltips, the
-// key hints, the stage check's lines and the question before saving a stage no play can clear.
+// key hints, the stage check's lines, the line after a save and the question before saving a stage
+// no play can clear.
 // CP932, zero-terminated, in fixed slots, filled at start-up and at a change of language from
 // content/texts/editor.txt, or editor.en.txt in English.
 #pragma once
@@ -39,6 +40,7 @@ struct EditorTextTable {
   char HintLine[kEditorLineBytes];
   char CheckFormat[kEditorCheckLines][kEditorLineBytes];
   char FindingLine[FindingTrap + 1][kEditorLineBytes];   // an outlined cell, by its finding
+  char SavedWords[kEditorLineBytes];                     // "保存しました：", the file's name follows
   char SaveQuestionCaption[40];
   char SaveQuestion[2 * kEditorLineBytes];               // two lines
 };

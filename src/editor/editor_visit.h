@@ -43,6 +43,14 @@ struct EditorCheck {
   int SaveWaiting = 0;       // 1 from a save of a stage no play can clear to the question
 };
 
+// The line told after the stage was written to a file: shown like the check's summary until the
+// stage changes or is checked again.
+struct EditorSaveNote {
+  int Shown = 0;
+  EditedStage Saved;    // the stage as written
+  char Line[128] = {};  // the table's "saved" words and the file's name, CP932
+};
+
 // A rectangle being drawn: from the press on AnchorCell to the cell the pointer was last over.
 struct EditorRectangle {
   int Active = 0;
@@ -77,6 +85,7 @@ struct EditorTestPlaySnapshot {
 struct EditorVisitState {
   EditorHistory History;
   EditorCheck Check;
+  EditorSaveNote Saved;
   EditorRectangle Rectangle;
   EditorHover Hover;
   int ButtonsBefore = 0;  // the mouse buttons of the last frame

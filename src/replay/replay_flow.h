@@ -7,11 +7,13 @@
 // to where it started with the game as it was; mirubane-run --replay checks a replay headless.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "language/language.h"
 #include "platform/kit.h"
 #include "data/pass_input.h"
 #include "data/replay_file.h"
@@ -58,6 +60,11 @@ uint32_t ReplayContentHash();
 // game as it was. False when there is no such file; one that cannot be played is refused with a
 // message box (and true is returned: the request was answered).
 bool WatchReplay(const char* path, int origin, int originBgm);
+
+// The marker over a replay being watched (x 100..732 of the top strip): its status ("REPLAY",
+// paused or faster) from x 112, and its keys from x 330.
+void FormatReplayStatus(char* out, size_t size, bool paused, int speed);
+extern const BilingualText kReplayMarkerKeys;
 bool ReplayPlaying();
 
 // ---- mirubane-run ------------------------------------------------------------------------------

@@ -285,21 +285,30 @@ void EndPlaybackPass() {
   if (!p.checking) DrawReplayMarker();
 }
 
+const BilingualText kReplayMarkerKeys = {"Space 一時停止   ←→ 速さ   X 戻る",
+                                         "Space: pause   <- ->: speed   X: back"};
+
+void FormatReplayStatus(char* out, size_t size, bool paused, int speed) {
+  if (paused)
+    std::snprintf(out, size, "REPLAY  PAUSE");
+  else if (speed > 1)
+    std::snprintf(out, size, "REPLAY  x%d", speed);
+  else
+    std::snprintf(out, size, "REPLAY");
+}
+
 // Over the top strip, where the play's key guide is: those keys do nothing during a replay.
 void DrawReplayMarker() {
   const auto& p = P();
   GfxSetBlend(0, 0);
   GfxDrawBox(100, 0, 732, 31, GfxColour(24, 12, 20), 1);
   GfxDrawBox(100, 0, 732, 31, GfxColour(230, 190, 90), 0);
-  char status[32] = "REPLAY";
-  if (p.paused)
-    std::strcat(status, "  PAUSE");
-  else if (p.speed > 1)
-    std::snprintf(status, sizeof status, "REPLAY  x%d", p.speed);
+  char status[32];
+  FormatReplayStatus(status, sizeof status, p.paused, p.speed);
   GfxDrawText(112, 8, status, GfxColour(255, 120, 120), 0);
-  static const std::string hints[2] = {Utf8ToCp932("Space 一時停止   ←→ 速さ   X 戻る"),
-                                       Utf8ToCp932("Space pause   <- -> speed   X back")};
-  GfxDrawText(330, 8, hints[EnglishChosen() ? 1 : 0].c_str(), GfxColour(255, 255, 255), 0);
+  static const std::string keys[2] = {Utf8ToCp932(kReplayMarkerKeys.japanese),
+                                      Utf8ToCp932(kReplayMarkerKeys.english)};
+  GfxDrawText(330, 8, keys[EnglishChosen() ? 1 : 0].c_str(), GfxColour(255, 255, 255), 0);
 }
 
 bool WatchReplay(const char* path, int origin, int originBgm) {

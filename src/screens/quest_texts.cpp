@@ -11,10 +11,10 @@ namespace {
 
 constexpr char kSourceName[] = "quests.txt";
 constexpr BilingualText kRepeatRules[3] = {{"１回のみクリア可能", "Can be cleared once"},
-                                           {"何回でもクリア可能", "Can be cleared again and again"},
+                                           {"何回でもクリア可能", "Can be cleared any number of times"},
                                            {"３回のみクリア可能", "Can be cleared three times"}};
-constexpr BilingualText kNumberFormat = {"クエストNo %d/%d", "Quest No %d/%d"};
-constexpr BilingualText kProgressLabel = {"進み具合", "Progress"};
+constexpr BilingualText kNumberFormat = {"クエストNo %d/%d", "Quest %d of %d"};
+constexpr BilingualText kProgressLabel = {"進み具合", "So far"};
 constexpr char kProgressFormat[] = "%d / %d";
 constexpr BilingualText kStageProgress[2] = {{"ステージはまだクリアしていません", "Stage not cleared yet"},
                                              {"ステージをクリアしました！", "Stage cleared!"}};

@@ -18,9 +18,9 @@ namespace {
 // one every 56 pixels, the preview's frame on the right at the top, the help's frame below it.
 constexpr int kRowX = 60, kRowTop = 140, kRowPitch = 56, kRowHeight = 44;
 constexpr int kLabelX = 84, kValueX = 392, kTextDown = 14;
-constexpr int kPreviewX = 845, kPreviewY = 236;
+constexpr int kPreviewX = 848, kPreviewY = 236;
 constexpr double kPreviewScale = 0.3;
-constexpr int kHelpX = 716, kHelpTop = 394, kHelpPitch = 24;
+constexpr int kHelpX = 708, kHelpTop = 394, kHelpPitch = 24;  // lines up to x 988
 // The volume gauge: ten segments, the percentage right of them.
 constexpr int kGaugeSegments = 100 / kVolumeStep;
 constexpr int kGaugePitch = 20;

@@ -1,5 +1,7 @@
 #include "screens/stage_select.h"
 
+#include <unistd.h>
+
 #include <string>
 
 #include "data/save_record.h"
@@ -118,8 +120,42 @@ void StartStage() {
   RequestStagePlay(Shell.StageIndex);
 }
 
-// R: the best replay of the selected stage, if one is kept.
+// Whether the selected stage has a kept clear that R would play.
+bool SelectedReplayKept() {
+  const std::string path = BestReplayPath(SelectedSaveIndex(), StageRecord);
+  return !path.empty() && access(path.c_str(), F_OK) == 0;
+}
+
+bool AnyQuestStageOpen() {
+  for (int k = 0; k < kBuiltInStages; ++k)
+    if (StageOpenAt(kQuestStageBase + k)) return true;
+  return false;
+}
+
+// The controls panel at (20, 548): its note on the quest stages (the picture's rows from
+// kControlsNoteTop) only while there is a quest stage to reach, and its R line greyed out while
+// the selected stage has no clear to watch.
+constexpr int kControlsX = 20, kControlsY = 548, kControlsNoteTop = 144;
+constexpr int kReplayLineLeft = 336, kReplayLineTop = 619, kReplayLineRight = 612,
+              kReplayLineBottom = 651;
+
+void DrawControls() {
+  if (!AnyQuestStageOpen()) GfxSetClip(0, 0, 1024, kControlsY + kControlsNoteTop);
+  GfxDrawImage(kControlsX, kControlsY, Assets.ImgLogo[kLogoStageSelectKeys], 1);
+  GfxSetClip(0, 0, 1024, 768);
+  if (SelectedReplayKept()) return;
+  GfxSetBlend(1, 160);
+  GfxDrawBox(kReplayLineLeft, kReplayLineTop, kReplayLineRight, kReplayLineBottom,
+             GfxColour(24, 12, 16), 1);
+  GfxSetBlend(0, 0);
+}
+
+// R: the best replay of the selected stage; a low buzz when none is kept yet.
 void WatchSelectedReplay() {
+  if (!SelectedReplayKept()) {
+    SndPlay(Assets.SndSE[kSoundRefused], 1, 1);
+    return;
+  }
   const std::string path = BestReplayPath(SelectedSaveIndex(), StageRecord);
   if (WatchReplay(path.c_str(), SceneStageSelect, kStageSelectMusic))
     SndStop(Assets.SndSE[kSoundTyping]);
@@ -153,7 +189,7 @@ void StageSelectFrame() {
   DrawScore(BestScoreOfStage(Shell.StageIndex), 225);
   DrawScore(SaveRecord.TopScore, 725);
   DrawCards();
-  GfxDrawImage(20, 548, Assets.ImgLogo[kLogoStageSelectKeys], 1);
+  DrawControls();
   DrawAdvisor();
   GfxDrawImage(40, 458, Assets.ImgLogo[kLogoAdvisorTextBox], 1);
   FlyStageSelectBackdrop();

@@ -27,7 +27,7 @@ constexpr BilingualText kWindowValues[kWindowSizeChoices] = {
 constexpr BilingualText kOffOnValues[] = {{"オフ", "Off"}, {"オン", "On"}};
 constexpr BilingualText kHiddenShownValues[] = {{"表示しない", "Hidden"}, {"表示する", "Shown"}};
 constexpr BilingualText kBombValues[kBombArtVariants] = {
-    {"1 枚目", "No. 1"}, {"2 枚目", "No. 2"}, {"3 枚目", "No. 3"}};
+    {"1 枚目", "Picture 1"}, {"2 枚目", "Picture 2"}, {"3 枚目", "Picture 3"}};
 // Each language's name in its own script.
 constexpr BilingualText kLanguageValues[] = {{"日本語", "日本語"}, {"English", "English"}};
 // The row asks whether the game slows down: "する" while the speed is not kept.
@@ -39,7 +39,7 @@ constexpr int kSampleSound = kSoundItem;
 constexpr SettingsRow kRows[] = {
     {.key = "window", .field = &SettingsRecord::WindowSize, .format = Word, .words = kWindowWords,
      .label = {"ウィンドウの大きさ", "Window size"},
-     .help = {{{"ウィンドウの大きさを選びます。", "Pick the window's size. With"},
+     .help = {{{"ウィンドウの大きさを選びます。", "Choose the window size. With"},
                {"「自由」では、ウィンドウの端を", "\"Free\", drag the window's edges"},
                {"好きな大きさまで引っぱれます。", "to any size you like."}}},
      .show = WindowSizeWords, .values = kWindowValues, .apply = ApplyWindowSizeChange},
@@ -58,12 +58,12 @@ constexpr SettingsRow kRows[] = {
      .show = Gauge, .volume = true, .apply = ApplyVolumes},
     {.key = "effect-volume", .field = &SettingsRecord::EffectVolume, .format = Number, .low = 0,
      .high = 100, .label = {"効果音の音量", "Effects volume"},
-     .help = {{{"効果音の大きさを10%ずつ", "Effects up or down by 10%;"},
-               {"変えます。変えると試しに鳴ります。", "a sample plays each time."}}},
+     .help = {{{"効果音の大きさを10%ずつ", "Turns the effects up or down"},
+               {"変えます。変えると試しに鳴ります。", "by 10%, with a sample to hear."}}},
      .show = Gauge, .volume = true, .apply = ApplyVolumes, .sound = kSampleSound},
     {.key = "bomb-picture", .field = &SettingsRecord::BombArtVariant, .format = Word,
      .words = kBombWords, .label = {"ボムの絵", "Bomb picture"},
-     .help = {{{"ボムを使ったときの絵を", "Pick one of three pictures"},
+     .help = {{{"ボムを使ったときの絵を", "Choose one of three pictures"},
                {"3枚から選びます。上に見本。", "for the bomb. Preview above."}}},
      .values = kBombValues, .apply = ApplyBombArtChange},
     {.key = "frame-rate", .field = &SettingsRecord::ShowFrameRate, .format = Word,
@@ -76,14 +76,14 @@ constexpr SettingsRow kRows[] = {
      .words = kRendererWords},
     {.key = "lang", .field = &SettingsRecord::Language, .format = Word, .words = kLanguageWords,
      .label = {"言語 (Language)", "Language"},
-     .help = {{{"ゲームの言葉を選びます。", "Pick the game's language."},
-               {"すぐに切り替わります。", "It changes at once."}}},
+     .help = {{{"ゲームの言葉を選びます。", "Choose the game's language."},
+               {"すぐに切り替わります。", "It changes right away."}}},
      .values = kLanguageValues, .apply = ApplyLanguageChange},
     {.key = "keep-speed", .field = &SettingsRecord::KeepSpeedOnSlowMachine, .format = Word,
      .words = kOffOn, .label = {"処理落ち", "Slow down when busy"},
-     .help = {{{"重いときに遅くするか選びます。", "Whether a busy machine"},
-               {"「しない」では、遅れた分だけ", "slows the game. \"No\" skips"},
-               {"絵を描かずに速さを保ちます。", "late frames to keep pace."}}},
+     .help = {{{"重いときに遅くするか選びます。", "Whether the game slows down"},
+               {"「しない」では、遅れた分だけ", "on a busy machine. \"No\" skips"},
+               {"絵を描かずに速さを保ちます。", "drawing to keep up the speed."}}},
      .values = kSlowDownValues},
 };
 

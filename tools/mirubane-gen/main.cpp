@@ -1,11 +1,13 @@
-// mirubane-gen <game folder> <content folder> [path prefix ...]
+// mirubane-gen [--labels <file>] <game folder> <content folder> [path prefix ...]
 // mirubane-gen --icons <folder> <size>...
 //
 // Writes every picture, model, sound effect and tune of the asset catalogue into
 // <game folder>/image, deterministically, and the pictures with words a second time in English
 // into <game folder>/image/en. With prefixes (such as "image/FPS/") only the files whose paths
-// start with one of them are written. --icons writes the game's icon at each size as
-// <folder>/<size>.png, for the desktop.
+// start with one of them are written. --labels also lists every line of text lettered into the
+// pictures written, one a line: "path<TAB>x0<TAB>y0<TAB>x1<TAB>y1<TAB>text", the box of its inked
+// pixels in the picture (the game's tests check that what the game draws leaves each one whole).
+// --icons writes the game's icon at each size as <folder>/<size>.png, for the desktop.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,7 @@ namespace {
 struct Target {
   fs::path root;
   std::vector<std::string> prefixes;
+  std::string labels;  // the lines of text lettered into the pictures written, when asked for
 
   bool Wants(const std::string& rel) const {
     if (prefixes.empty()) return true;
@@ -51,13 +54,19 @@ bool EndsWith(const std::string& s, const char* tail) {
   return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
-int WritePictures(const gen::Jobs& jobs, const Target& target) {
+int WritePictures(const gen::Jobs& jobs, Target& target) {
   int n = 0;
   for (const gen::PictureJob& job : jobs.pictures) {
     if (!target.Wants(job.path)) continue;
     gen::ForgetJapaneseDrawn();
+    gen::TakeLabels();
     const gen::Canvas c = job.draw();
     gen::CheckLettering(job, gen::JapaneseDrawn(), jobs);
+    for (const gen::Label& l : gen::TakeLabels()) {
+      target.labels += job.path;
+      for (int v : {l.ink.x0, l.ink.y0, l.ink.x1, l.ink.y1}) target.labels += "\t" + std::to_string(v);
+      target.labels += "\t" + l.text + "\n";
+    }
     const std::string out = target.Prepare(job.path);
     if (EndsWith(job.path, ".jpg")) {
       gen::WriteJpeg(out, c);
@@ -146,18 +155,32 @@ int WriteIcons(int argc, char** argv) {
   return 0;
 }
 
+void WriteLabels(const std::string& path, const std::string& labels) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) throw std::runtime_error("cannot create " + path);
+  const bool ok = std::fwrite(labels.data(), 1, labels.size(), f) == labels.size();
+  if (std::fclose(f) != 0 || !ok) throw std::runtime_error("cannot write " + path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::string(argv[1]) == "--icons") return WriteIcons(argc, argv);
+  std::string labelsPath;
+  if (argc >= 3 && std::string(argv[1]) == "--labels") {
+    labelsPath = argv[2];
+    argc -= 2;
+    argv += 2;
+  }
   if (argc < 3) {
     std::fprintf(stderr,
-                 "usage: mirubane-gen <game folder> <content folder> [path prefix ...]\n"
+                 "usage: mirubane-gen [--labels <file>] <game folder> <content folder>"
+                 " [path prefix ...]\n"
                  "       mirubane-gen --icons <folder> <size>...\n");
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
-  Target target{fs::path(argv[1]), {}};
+  Target target{fs::path(argv[1]), {}, {}};
   for (int i = 3; i < argc; ++i) target.prefixes.emplace_back(argv[i]);
   try {
     gen::Jobs jobs;
@@ -199,6 +222,7 @@ int main(int argc, char** argv) {
     soundThread.join();
     if (mainError) std::rethrow_exception(mainError);
     if (soundError) std::rethrow_exception(soundError);
+    if (!labelsPath.empty()) WriteLabels(labelsPath, target.labels);
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("mirubane-gen: %d pictures, %d models, %d sounds in %.1f s\n", pictures, models,

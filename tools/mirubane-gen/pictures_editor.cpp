@@ -74,8 +74,12 @@ Canvas EditorBackground(Lang lang) {
     CheckFits(name, tool, 116);
     DrawText(c, 928, y + 7, name, tool, Align::Centre);
   }
-  // Above the grid: the bottom right belongs to the frame-rate read-out.
-  DrawText(c, 36, 8, Say(lang, "X: メニューへ", "X: Back to the menu"), Body(15, pal::kGold, Script(lang)));
+  // Above the grid, left of the legend box the editor draws from x 140 (the bottom right
+  // belongs to the frame-rate read-out).
+  const char* leave = Say(lang, "X: メニューへ", "X: Menu");
+  const TextStyle keys = Body(15, pal::kGold, Script(lang));
+  CheckFits(leave, keys, 140 - 36 - 4);
+  DrawText(c, 36, 8, leave, keys);
   // Left column: ball speed buttons at y 320 and 352 (value at (4, 390)), bar width at 672 and 704.
   FillRoundRect(c, 0, 32, 32, 768, 0, Opaque(44, 26, 34));
   // Ball speed and bar width; the English captions say only "speed" and "width", which is all

@@ -154,6 +154,7 @@ Canvas CutIn(const std::string& word, const std::string& caption, Rgba band, Lan
   TextStyle t = Heading(100, Face::Latin);
   t.fill = Vertical(60, pal::kWhite, 170, pal::kGold);
   t.outline = 6;
+  CheckFits(word, t, 2 * (832 - 520));
   DrawText(c, 520, 50, word, t, Align::Centre);
   const TextStyle small = Heading(26, Script(lang));
   CheckFits(caption, small, 2 * (832 - 520));  // centred at 520, right of the motif
@@ -270,10 +271,11 @@ void AddPlayPictures(Jobs& jobs) {
     return CutIn("BOMB!!", Say(lang, "弾幕をまとめて吹き飛ばせ！", "Blow the whole barrage away!"), pal::kRose, lang);
   });
   AddWorded(jobs, "image/Menu/Logo14.png", [](Lang lang) {
-    return CutIn("BOMB!!", Say(lang, "ボム発動！", "Bomb away!"), pal::kAmber, lang);
+    return CutIn("BOMB!!", Say(lang, "ボム発動！", "Bombs away!"), pal::kAmber, lang);
   });
+  // Its own word: "CLEAR" is the stage-clear banner's.
   AddWorded(jobs, "image/Menu/Logo40.png", [](Lang lang) {
-    return CutIn("CLEAR!!", Say(lang, "全弾消去！", "Every bullet wiped out!"), pal::kTeal, lang);
+    return CutIn("SWEEP!!", Say(lang, "全弾消去！", "Every bullet wiped out!"), pal::kTeal, lang);
   });
   jobs.pictures.push_back({"image/Menu/Logo15.png", BombStrip});
   jobs.pictures.push_back({"image/Menu/Logo16.png", BombCircle});

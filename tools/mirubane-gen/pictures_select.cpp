@@ -96,9 +96,13 @@ Canvas ScoreCaptions(Lang lang) {
   return c;
 }
 
+// The keys on a panel from y 0 to 140 and, on a strip of its own from y 148, the note on the
+// quest stages, which the game cuts off (at y 144) while there is no quest stage to reach. The
+// game greys out the R line (y 74 to 100 from x 320) while the stage has no clear to watch.
 Canvas Controls(Lang lang) {
   Canvas c = Clear(600, 200);
-  FillRoundRect(c, 0, 0, 600, 200, 14, WithAlpha(pal::kInk, 120));
+  FillRoundRect(c, 0, 0, 600, 140, 14, WithAlpha(pal::kInk, 120));
+  FillRoundRect(c, 0, 148, 600, 196, 14, WithAlpha(pal::kInk, 120));
   const Face f = Script(lang);
   KeyGuide(c, 16, 14,
            {{"←→", Say(lang, "ステージを選ぶ", "Choose a stage")},
@@ -115,7 +119,7 @@ Canvas Controls(Lang lang) {
   const char* note = Say(lang, "左に進むと、受注したクエストステージが選べます。",
                          "Keep going left to reach the quest stages you've accepted.");
   CheckFits(note, t, 568);
-  DrawText(c, 16, 140, note, t);
+  DrawText(c, 16, 162, note, t);
   return c;
 }
 

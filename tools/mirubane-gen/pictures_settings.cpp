@@ -17,7 +17,7 @@ constexpr float kLeftArrowX = 314, kRightArrowX = 586;
 
 void FrameCaption(Canvas& c, float cx, float y, const std::string& text, Lang lang) {
   TextStyle t = Body(16, pal::kGold, Script(lang));
-  CheckFits(text, t, 258);
+  CheckFits(text, t, 280);
   DrawText(c, cx, y, text, t, Align::Centre);
 }
 
@@ -32,19 +32,21 @@ Canvas SettingsBackground(Lang lang) {
   DrawText(c, 512, 88, "S E T T I N G S", sub, Align::Centre);
 
   Panel(c, 40, 120, 680, 604);  // eight rows from y 140, 56 apart
-  Panel(c, 700, 120, 990, 340);
-  FrameCaption(c, 845, 130, Say(lang, "ボムの絵（見本）", "Bomb picture (preview)"), lang);
-  FillRoundRect(c, 716, 158, 974, 322, 8, WithAlpha(pal::kInk, 150));
-  Panel(c, 700, 360, 990, 604);
-  FrameCaption(c, 845, 370, Say(lang, "説明", "About this setting"), lang);
-  DrawLine(c, Vec2{716, 388}, Vec2{974, 388}, 1, WithAlpha(pal::kGold, 90));
+  // The preview and the help on the right: the help's lines run from x 708 to 988, which the
+  // longest (17 full-width characters) fills.
+  Panel(c, 692, 120, 1004, 340);
+  FrameCaption(c, 848, 130, Say(lang, "ボムの絵（見本）", "Bomb picture (preview)"), lang);
+  FillRoundRect(c, 708, 158, 988, 322, 8, WithAlpha(pal::kInk, 150));
+  Panel(c, 692, 360, 1004, 604);
+  FrameCaption(c, 848, 370, Say(lang, "説明", "About this setting"), lang);
+  DrawLine(c, Vec2{708, 388}, Vec2{988, 388}, 1, WithAlpha(pal::kGold, 90));
 
-  FillRoundRect(c, 40, 626, 990, 700, 12, WithAlpha(pal::kInk, 140));
-  StrokeRoundRect(c, 40, 626, 990, 700, 12, 1.5f, WithAlpha(pal::kGold, 120));
+  FillRoundRect(c, 40, 626, 1004, 700, 12, WithAlpha(pal::kInk, 140));
+  StrokeRoundRect(c, 40, 626, 1004, 700, 12, 1.5f, WithAlpha(pal::kGold, 120));
   const Face f = Script(lang);
   KeyGuide(c, 64, 648, {{"↑↓", Say(lang, "項目を選ぶ", "Choose a row")}}, 18, 30, f, 320);
   KeyGuide(c, 330, 648, {{"←→ / Z", Say(lang, "変える", "Change")}}, 18, 30, f, 610);
-  KeyGuide(c, 620, 648, {{"X", Say(lang, "戻る（設定を保存）", "Back (saves the settings)")}}, 18, 30, f, 980);
+  KeyGuide(c, 620, 648, {{"X", Say(lang, "戻る（設定を保存）", "Back (saves the settings)")}}, 18, 30, f, 994);
   return c;
 }
 

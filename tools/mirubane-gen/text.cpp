@@ -27,6 +27,7 @@ struct TextState {
   std::string englishPath, englishBoldPath;
   std::map<std::tuple<int, int, int, bool>, TTF_Font*> fonts;  // face, size, outline, bold
   bool japaneseDrawn = false;
+  std::vector<Label> labels;  // drawn since TakeLabels
 };
 TextState g_text;
 
@@ -116,6 +117,22 @@ Mask Render(const std::string& utf8, const TextStyle& s, int outline) {
   return Resampled(m, s.scaleX, s.scaleY);
 }
 
+InkBox InkOf(const Mask& m) {
+  InkBox b{m.width, m.height, 0, 0};
+  for (int y = 0; y < m.height; ++y) {
+    for (int x = 0; x < m.width; ++x) {
+      if (m.At(x, y) > 0.2f) {
+        b.x0 = std::min(b.x0, x);
+        b.y0 = std::min(b.y0, y);
+        b.x1 = std::max(b.x1, x + 1);
+        b.y1 = std::max(b.y1, y + 1);
+      }
+    }
+  }
+  if (b.x1 <= b.x0) b = InkBox{};
+  return b;
+}
+
 }  // namespace
 
 void InitText() {
@@ -188,23 +205,18 @@ void DrawText(Canvas& c, float x, float y, const std::string& utf8, const TextSt
              s.outlineColour);
   }
   DrawMask(c, body, left, top, s.fill);
+  const InkBox ink = InkOf(body);
+  if (ink.x1 > ink.x0)
+    g_text.labels.push_back({utf8, {left + ink.x0, top + ink.y0, left + ink.x1, top + ink.y1}});
 }
 
-InkBox TextInk(const std::string& utf8, const TextStyle& s) {
-  const Mask m = Render(utf8, s, 0);
-  InkBox b{m.width, m.height, 0, 0};
-  for (int y = 0; y < m.height; ++y) {
-    for (int x = 0; x < m.width; ++x) {
-      if (m.At(x, y) > 0.2f) {
-        b.x0 = std::min(b.x0, x);
-        b.y0 = std::min(b.y0, y);
-        b.x1 = std::max(b.x1, x + 1);
-        b.y1 = std::max(b.y1, y + 1);
-      }
-    }
-  }
-  if (b.x1 <= b.x0) b = InkBox{};
-  return b;
+
+InkBox TextInk(const std::string& utf8, const TextStyle& s) { return InkOf(Render(utf8, s, 0)); }
+
+std::vector<Label> TakeLabels() {
+  std::vector<Label> labels;
+  labels.swap(g_text.labels);
+  return labels;
 }
 
 void DrawTextInkCentred(Canvas& c, float cx, float cy, const std::string& utf8, const TextStyle& s) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "draw.h"
 
@@ -57,6 +58,15 @@ struct InkBox {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 InkBox TextInk(const std::string& utf8, const TextStyle& s);
+
+// A line of text lettered into a picture: its inked pixels' box in the picture.
+struct Label {
+  std::string text;  // UTF-8
+  InkBox ink;
+};
+// The labels drawn since the last call, which forgets them (the game's tests measure each against
+// what the game draws over it).
+std::vector<Label> TakeLabels();
 
 // Draws the text so that its inked pixels are centred on (cx, cy).
 void DrawTextInkCentred(Canvas& c, float cx, float cy, const std::string& utf8, const TextStyle& s);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 
 #include "data/file_replace.h"
 #include "data/little_endian.h"
@@ -63,6 +64,18 @@ bool NoSaveFileYet() {
 }
 
 }  // namespace
+
+bool SaveBytesPassChecks(const uint8_t* bytes, size_t count) {
+  if (count < static_cast<size_t>(kSaveBytes)) return false;
+  const auto word = [bytes](size_t offset) { return ReadLe32(bytes + offset); };
+  using S = SaveRecordLayout;
+  const int32_t offset = word(offsetof(S, CheckOffset));
+  return word(offsetof(S, SaveVersion)) == 0 &&
+         WrapSub(word(offsetof(S, ExperienceCheck)), offset) == word(offsetof(S, Experience)) &&
+         WrapSub(word(offsetof(S, LevelCheck)), offset) == word(offsetof(S, Level)) &&
+         WrapSub(word(offsetof(S, BallStockCheck)), offset) == word(offsetof(S, BallStock)) &&
+         WrapSub(word(offsetof(S, QuestsOpenCheck)), offset) == word(offsetof(S, QuestsOpen));
+}
 
 void LoadSaveBytes(const uint8_t* bytes, size_t count) {
   SaveRecordFromBytes(bytes, count);

@@ -61,3 +61,17 @@ bool SetUpGameFolders(const std::string& forcedFolder, std::string& error);
 bool MakePlayerFolder(const std::string& path, std::string& error);
 
 const char* FolderModeName(FolderMode mode);  // "portable", "installed", "forced"
+
+// One copy of the game at a time on a player's folder: the lock file "mirubane.lock" in it, held
+// with flock(2) from LockPlayerFolder to the end of the process (the descriptor is closed on exec,
+// so the dialog programs never hold it). The file stays; only the lock on it counts.
+constexpr char kFolderLockName[] = "mirubane.lock";
+enum class FolderLock {
+  Held,     // this process holds the lock (taking it again is a no-op)
+  Taken,    // another process holds it: another copy of the game plays on this folder
+  NoLock,   // no lock file could be made or opened (a folder that cannot be written): none held
+};
+// Takes the lock of the player's folder, the current directory. Never waits.
+FolderLock LockPlayerFolder();
+// Lets it go (the tests; a process ending lets it go by itself).
+void UnlockPlayerFolder();

@@ -1,0 +1,161 @@
+// Files and folders the player's game may not write: a settings file or save made read-only or of
+// mode 000, and a player's folder that cannot be written. The runs go through mirubane-run as a user the permissions bind: the test's
+// own, or the user nobody (through setpriv) when the tests run as root, whom they do not bind.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support_json.h"
+#include "support_run.h"
+#include "support_screens.h"
+#include "test_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+
+// The user the runs are made as, and what a folder must be given to be theirs.
+struct Player {
+  bool root = geteuid() == 0;
+  std::vector<std::string> Command(std::vector<std::string> args) const {
+    if (root)
+      args.insert(args.begin(), {"/usr/bin/setpriv", "--reuid=" + std::to_string(kNobody),
+                                 "--regid=" + std::to_string(kNobody), "--clear-groups"});
+    return args;
+  }
+  // Makes `path` the player's (as root; the test's own files are the player's already).
+  void Own(const std::string& path) const {
+    if (root) {
+      ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0) << path;
+    }
+  }
+  // A folder the player may enter and read but not write.
+  void Withhold(const std::string& path) const {
+    if (root) {
+      ASSERT_EQ(chown(path.c_str(), 0, 0), 0) << path;
+    }
+    ASSERT_EQ(chmod(path.c_str(), 0555), 0) << path;
+  }
+};
+
+struct PlayerRun {
+  int status = -1;
+  Json dump;
+};
+
+// mirubane-run as the player, in `startFolder`, with `args`; the script and the dump live in a
+// folder of the player's own.
+PlayerRun RunAsPlayer(const Player& player, const std::string& startFolder, int frames,
+                      const std::string& script, std::vector<std::string> args,
+                      std::vector<std::string> environment = {}) {
+  TempDir work;
+  fs::permissions(work.path(), fs::perms::all);  // the player's way in
+  player.Own(work.path());
+  WriteWholeFile(work / "input.txt", script);
+  std::vector<std::string> command = {MIRUBANE_RUN, "--nodraw", "--frames", std::to_string(frames),
+                                      "--input", work / "input.txt", "--dump", work / "dump.json"};
+  command.insert(command.end(), args.begin(), args.end());
+  ProgramSettings settings;
+  settings.folder = startFolder;
+  settings.environment = std::move(environment);
+  settings.timeLimitSeconds = 120;
+  PlayerRun run;
+  run.status = RunProgram(player.Command(command), work / "out.txt", work / "err.txt", settings);
+  const std::string dump = ReadWholeFile(work / "dump.json");
+  if (!dump.empty()) run.dump = ParseJson(dump);
+  return run;
+}
+
+std::vector<std::string> Captions(const Json& dump) {
+  std::vector<std::string> captions;
+  for (const Json& box : dump["messageBoxes"].items) captions.push_back(box["caption"].text);
+  return captions;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// A game folder the player may write, with the player's save of 4321 experience points.
+std::string PlayersGameFolder(const Player& player) {
+  const std::string folder = MakeGameFolder();
+  WriteSave(folder, [](SaveRecordLayout& s) { s.Experience = 4321; });
+  player.Own(folder);
+  player.Own(folder + "/SaveData.dat");
+  return folder;
+}
+
+const std::string kSettingsText = "mirubane-settings 1\nmusic-volume=30\n";
+
+// What the player does: closes the settings screen (which writes the settings file), or chooses
+// the main menu's save item.
+const std::string kCloseSettings = ToMenu() + Press(kMenuIdle, "S") + Press(kMenuIdle + 54, "X");
+const std::string kSaveFromMenu = ToMenu() + Press(kMenuIdle, "UP") + Press(kMenuIdle + 30, "RETURN");
+
+// A file that cannot be written is told as the save tells it, and stays exactly as it was: the
+// game never reports as written what the next start could not read.
+TEST(UnwritableFiles, ASettingsFileOrSaveThatCannotBeWrittenIsToldAndKept) {
+  const Player player;
+  struct Case {
+    const char* what;
+    std::string file;                           // "Settings.txt" or "SaveData.dat"
+    std::function<void(const std::string&)> make;  // given the folder
+    std::string script;
+    std::vector<std::string> captions;
+  };
+  const auto fileOfMode = [&player](const char* name, mode_t mode) {
+    return [&player, name, mode](const std::string& folder) {
+      const std::string path = folder + "/" + name;
+      if (std::string(name) == "Settings.txt") WriteWholeFile(path, kSettingsText);
+      player.Own(path);
+      ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    };
+  };
+  const auto folderWithheld = [&player](const std::string& folder) { player.Withhold(folder); };
+  const Case cases[] = {
+      {"a settings file of mode 000", "Settings.txt", fileOfMode("Settings.txt", 0), kCloseSettings,
+       {"設定エラー"}},
+      {"a read-only settings file", "Settings.txt", fileOfMode("Settings.txt", 0444),
+       kCloseSettings, {"設定エラー"}},
+      {"a player's folder that cannot be written: settings", "Settings.txt", folderWithheld,
+       kCloseSettings, {"設定エラー"}},
+      // Unreadable at the start, so the game begins anew and says so; the save is refused.
+      {"a save of mode 000", "SaveData.dat", fileOfMode("SaveData.dat", 0), kSaveFromMenu,
+       {"セーブデータエラー", "セーブエラー"}},
+      {"a read-only save", "SaveData.dat", fileOfMode("SaveData.dat", 0444), kSaveFromMenu,
+       {"セーブエラー"}},
+      {"a player's folder that cannot be written: the save", "SaveData.dat", folderWithheld,
+       kSaveFromMenu, {"セーブエラー"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = PlayersGameFolder(player);
+    c.make(folder);
+    const std::string path = folder + "/" + c.file;
+    const bool there = fs::exists(path);
+    const std::string before = there ? ReadWholeFile(path) : "";
+    const mode_t mode = ModeOf(path);
+
+    const PlayerRun run = RunAsPlayer(player, folder, kMenuIdle + 90, c.script, {"--dir", folder});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(Captions(run.dump), c.captions);
+    EXPECT_EQ(fs::exists(path), there);
+    if (there) {
+      EXPECT_EQ(ReadWholeFile(path), before);
+      EXPECT_EQ(ModeOf(path), mode);
+    }
+    for (const auto& entry : fs::directory_iterator(folder))
+      EXPECT_NE(entry.path().extension(), ".tmp") << "a temporary file was left behind";
+    chmod(folder.c_str(), 0755);  // for the clean-up
+  }
+}
+
+}  // namespace

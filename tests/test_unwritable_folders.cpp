@@ -1,5 +1,7 @@
 // Files and folders the player's game may not write: a settings file or save made read-only or of
-// mode 000, and a player's folder that cannot be written. The runs go through mirubane-run as a user the permissions bind: the test's
+// mode 000, a player's folder that cannot be written, and a portable game folder that cannot be
+// written (the game then keeps the player's files in the installed player's folder, starting from
+// the save it found). The runs go through mirubane-run as a user the permissions bind: the test's
 // own, or the user nobody (through setpriv) when the tests run as root, whom they do not bind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/save_file.h"
 #include "support_json.h"
 #include "support_run.h"
 #include "support_screens.h"
@@ -156,6 +159,63 @@ TEST(UnwritableFiles, ASettingsFileOrSaveThatCannotBeWrittenIsToldAndKept) {
       EXPECT_NE(entry.path().extension(), ".tmp") << "a temporary file was left behind";
     chmod(folder.c_str(), 0755);  // for the clean-up
   }
+}
+
+// A portable game folder the player cannot write: the files go to the installed player's folder,
+// the box names both folders, and the save (and settings) left in the game folder are where the
+// game starts from, until the player saves in the new folder.
+TEST(UnwritableFiles, AGameFolderThatCannotBeWrittenIsToldAndItsSaveIsTheStart) {
+  const Player player;
+  const std::string game = MakeGameFolder();
+  WriteSave(game, [](SaveRecordLayout& s) { s.Experience = 4321; });
+  WriteWholeFile(game + "/Settings.txt", kSettingsText);
+  const std::string left = ReadWholeFile(game + "/SaveData.dat");
+  player.Withhold(game);
+  TempDir homes;
+  fs::permissions(homes.path(), fs::perms::all);
+  const std::string home = homes / "home";
+  fs::create_directory(home);
+  player.Own(home);
+  const std::string kept = home + "/.local/share/mirubane";
+  const std::vector<std::string> environment = {"HOME=" + home, "XDG_DATA_HOME"};
+
+  const PlayerRun first = RunAsPlayer(player, game, kMenuIdle + 90, kSaveFromMenu, {}, environment);
+  ASSERT_EQ(first.status, 0);
+  EXPECT_EQ(first.dump["folders"]["mode"].text, "installed");
+  EXPECT_EQ(first.dump["folders"]["data"].text, game);
+  EXPECT_EQ(first.dump["folders"]["player"].text, kept);
+  ASSERT_EQ(Captions(first.dump), (std::vector<std::string>{"セーブデータの保存先", "セーブ"}));
+  const Json& box = first.dump["messageBoxes"][0];
+  EXPECT_EQ(box["text"].text,
+            "このフォルダーには書き込めません。\n" + game +
+                "\nそのため、進行状況は次のフォルダーに保存します。\n" + kept +
+                "\n書き込めないフォルダーにあったセーブデータから始めます（元のファイルはそのまま残ります）。"
+                "\n[エンターを押してください]");
+  EXPECT_EQ(box["icon"].text, "information");
+  EXPECT_EQ(first.dump["SaveRecord"]["Experience"].Int(), 4321);
+  EXPECT_EQ(first.dump["settings"]["MusicVolume"].Int(), 30);
+  // The save item wrote the progress to the player's folder; the game folder kept its save.
+  const std::string saved = ReadWholeFile(kept + "/SaveData.dat");
+  EXPECT_TRUE(SaveBytesPassChecks(reinterpret_cast<const uint8_t*>(saved.data()), saved.size()));
+  EXPECT_EQ(ReadWholeFile(game + "/SaveData.dat"), left);
+
+  // Once the player's folder has a save, it is the one read, without a word.
+  const PlayerRun second = RunAsPlayer(player, game, 5, "", {}, environment);
+  ASSERT_EQ(second.status, 0);
+  EXPECT_EQ(Captions(second.dump), std::vector<std::string>{});
+  EXPECT_EQ(second.dump["SaveRecord"]["Experience"].Int(), 4321);
+
+  // A game folder without a save: the box names the folders, the game starts anew.
+  fs::remove_all(kept);
+  ASSERT_EQ(chmod(game.c_str(), 0755), 0);
+  fs::remove(game + "/SaveData.dat");
+  player.Withhold(game);
+  const PlayerRun fresh = RunAsPlayer(player, game, 5, "", {}, environment);
+  ASSERT_EQ(fresh.status, 0);
+  ASSERT_EQ(Captions(fresh.dump), std::vector<std::string>{"セーブデータの保存先"});
+  EXPECT_EQ(fresh.dump["messageBoxes"][0]["text"].text.find("始めます"), std::string::npos);
+  EXPECT_EQ(fresh.dump["SaveRecord"]["Experience"].Int(), 0);
+  chmod(game.c_str(), 0755);  // for the clean-up
 }
 
 }  // namespace

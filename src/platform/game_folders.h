@@ -28,6 +28,10 @@ struct FolderChoice {
   FolderMode mode = FolderMode::Portable;
   std::string dataFolder;
   std::string playerFolder;  // empty: installed, but no home folder to keep the player's files in
+  // Installed only because of it: the first of the start-up folder and the program's folder that
+  // holds the data but cannot be written (a read-only copy of a portable game, another user's
+  // folder), whose save the player would look for there. Empty otherwise.
+  std::string unwritableFolder;
 };
 
 // The rule: --data wins; else the first of the start-up folder and the program's folder that
@@ -47,6 +51,7 @@ struct GameFolderState {
   FolderMode Mode = FolderMode::Portable;
   std::string DataFolder;    // absolute; empty = the current directory
   std::string PlayerFolder;  // absolute; empty = the current directory
+  std::string UnwritableFolder;  // absolute: FolderChoice::unwritableFolder; empty = none
 };
 extern GameFolderState Folders;
 

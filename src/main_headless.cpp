@@ -24,6 +24,7 @@
 #include "runner/pass_times.h"
 #include "runner/play_bot.h"
 #include "runner/run_report.h"
+#include "runner/save_checks.h"
 #include "runner/state_hash.h"
 #include "settings/settings_apply.h"
 #include "shell/game_main.h"
@@ -39,12 +40,14 @@ constexpr char kUsage[] =
     "                    [--play INDEX | --play-file FILE | --scene N] [--bot] [--god]\n"
     "                    [--monkey SEED] [--count-allocations] [--hash-state EVERY FILE]\n"
     "                    [--pass-times FILE] [--pass-ms MS] [--keep-speed]\n"
-    "                    [--replay FILE] [--record FILE] [--keep-replays DIR] [--lang ja|en]\n";
+    "                    [--replay FILE] [--record FILE] [--keep-replays DIR] [--lang ja|en]\n"
+    "                    [--share-folder] [--check-saves]\n";
 
 struct RunOptions {
   std::string dir, input, dump, trace, shot, playFile, hashFile, passTimes, replay, record,
       keepReplays;
   bool bot = false, god = false, monkey = false, countAllocations = false;
+  bool shareFolder = false;  // --share-folder: no lock on the player's folder
   uint32_t monkeySeed = 0;
   int hashEvery = 0;
 };
@@ -56,6 +59,7 @@ void RunnerInput(HostInput& input, void*) {
   if (gRun.countAllocations) AllocationWatchPassEnds();
   if (gRun.hashEvery > 0) StateHashPass();
   PassTimesPass();
+  CheckConfirmedSaves();
   if (!gRun.replay.empty() && ReplayCheckResult().done) HostRequestEnd();
   if (!gRun.record.empty() && FirstPlayRecorded()) HostRequestEnd();
   if (gRun.monkey)
@@ -181,6 +185,10 @@ int main(int argc, char** argv) {
         return 2;
       }
       CommandLineSettings.Language = Language.Chosen;  // over the settings file, as in the game
+    } else if (arg == "--share-folder") {
+      run.shareFolder = true;
+    } else if (arg == "--check-saves") {
+      CheckSavesAfterEachPass();
     } else if (arg == "--trace-play") {
       gTracePlay = true;
     } else if (arg == "--play" && hasValue && gDirectPlay.kind == DirectPlay::None &&
@@ -316,7 +324,13 @@ int main(int argc, char** argv) {
   HostSetInputHook(RunnerInput, nullptr);
   RunCheats.BulletsHarmless = run.god ? 1 : 0;
   int status = 0;
-  if (run.monkey) {
+  // One copy of the game on a folder, as in a window; the box is in the dump. A replay check
+  // saves nothing of the player's, and several may play in one folder at once.
+  if (!run.shareFolder && run.replay.empty() && !ClaimPlayerFolder()) {
+    std::fprintf(stderr, "mirubane-run: another copy of the game is running with the folder %s\n",
+                 PlayerFolder());
+    status = 2;
+  } else if (run.monkey) {
     StartMonkey(run.monkeySeed);
     while (status == 0 && !HostQuitSignal() && MonkeyNextSession())
       status = GameMain(MonkeyStartSession);
@@ -327,6 +341,7 @@ int main(int argc, char** argv) {
                       : gFirstScene != SceneLogo             ? RequestFirstScene
                                                              : nullptr);
   }
+  CheckConfirmedSaves();  // a save on the last pass
   status = HostExitStatus(status);
   if (run.countAllocations) std::printf("{\"allocations\": %s}\n", AllocationReport().c_str());
   if (trace) std::fclose(trace);

@@ -51,5 +51,6 @@ int main(int argc, char** argv) {
     ReportFolderError(error);
     return 1;
   }
+  if (!ClaimPlayerFolder()) return 1;  // another copy plays on this folder: it said so
   return HostExitStatus(GameMain());
 }

@@ -104,6 +104,36 @@ TEST(GameFolderRule, ChoosesByTheFoldersThatHoldTheData) {
   }
 }
 
+// The folder the player would have played in, had it been writable, is named for the message
+// that tells where the progress goes instead.
+TEST(GameFolderRule, NamesTheFolderWithTheDataThatCouldNotBeWritten) {
+  const struct {
+    const char* name;
+    std::string start, program;
+    std::set<std::string> withData, writable;
+    std::string unwritable;
+  } cases[] = {
+      {"a read-only copy of the game folder", "/cd", "/usr/bin", {"/cd", kInstalledData}, {}, "/cd"},
+      {"a read-only unpacked game started from elsewhere", "/h", "/opt/game", {"/opt/game"}, {"/h"},
+       "/opt/game"},
+      {"installed, started from a folder without data", "/h", "/usr/bin", {kInstalledData}, {"/h"},
+       ""},
+      {"portable", "/b/game", "/b", {"/b/game"}, {"/b/game"}, ""},
+      {"a read-only start folder, a portable program folder", "/cd", "/p", {"/cd", "/p"}, {"/p"},
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FolderFacts facts;
+    facts.startFolder = c.start;
+    facts.programFolder = c.program;
+    facts.home = "/h";
+    facts.holdsData = [&](const std::string& f) { return c.withData.count(f) > 0; };
+    facts.writable = [&](const std::string& f) { return c.writable.count(f) > 0; };
+    EXPECT_EQ(ChooseGameFolders(facts).unwritableFolder, c.unwritable);
+  }
+}
+
 TEST_F(GameFolders, ThePlayersFolderIsMadeWithItsMissingParentsPrivate) {
   const std::string home = dir_ / "home";
   fs::create_directory(home);
@@ -151,7 +181,7 @@ TEST_F(GameFolders, AnInstalledGameReadsItsDataFromTheDataFolder) {
   WriteBytes(data + "/System/SystemData001.bdst", shapeBytes);
 
   ASSERT_EQ(chdir(player.c_str()), 0);
-  Folders = {FolderMode::Installed, data, player};
+  Folders = {FolderMode::Installed, data, player, ""};
   FileSetArchiveExtension("pack");
   std::vector<uint8_t> read;
   EXPECT_TRUE(FileReadAll("image\\Menu\\x.txt", read));

@@ -254,8 +254,8 @@ TEST(MainMenu, ASaveBehindASymbolicLinkGoesWhereTheLinkPoints) {
 
     for (const auto& link : c.links)
       EXPECT_TRUE(std::filesystem::is_symlink(folder + "/" + link.first)) << link.first;
-    EXPECT_FALSE(std::filesystem::exists(folder + "/SaveData.dat.tmp"));
-    EXPECT_FALSE(std::filesystem::exists(folder + "/" + c.target + ".tmp"));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+      EXPECT_NE(entry.path().extension(), ".tmp") << "a temporary file was left behind";
     // The target holds the new save: it loads through the link without a box.
     GameRun second = RunGame(folder, 5, "");
     EXPECT_EQ(second.dump["SaveRecord"]["Experience"].Int(), experience);

@@ -1,13 +1,18 @@
 // The save file: the load checks as the game meets them at start-up (through mirubane-run), the
 // round trip of a save, and a save that cannot be written.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <functional>
 
 #include "support_host.h"
+#include "data/file_replace.h"
 #include "data/little_endian.h"
 #include "core/save_file.h"
 #include "data/save_record.h"
@@ -299,7 +304,8 @@ TEST_F(SaveFileWrite, SavedRecordLoadsBackFieldForField) {
   EXPECT_GE(r, 0);
   EXPECT_LE(r, 0x3FFFFFFF);
   EXPECT_EQ(ReadLe32(&file[kExperienceCheck]), static_cast<int32_t>(SaveRecord.Experience - r));
-  EXPECT_FALSE(fs::exists("SaveData.dat.tmp"));
+  for (const auto& entry : fs::directory_iterator("."))
+    EXPECT_NE(entry.path().extension(), ".tmp") << "a temporary file was left behind";
 
   SaveRecordLayout saved = SaveRecord;
   SaveRecord = {};
@@ -323,31 +329,102 @@ TEST_F(SaveFileWrite, TwoSavesDifferOnlyInTheCheckWords) {
 TEST_F(SaveFileWrite, FailedSaveKeepsTheOldFileAndSaysSo) {
   struct Blocker {
     const char* name;
-    const char* folder;  // a folder in the way of the save
+    std::function<void()> block, unblock;
   };
-  const Blocker blockers[] = {{"temporary name taken by a folder", "SaveData.dat.tmp"},
-                              {"save name taken by a folder", "SaveData.dat"}};
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const Blocker blockers[] = {
+      {"save name taken by a folder",
+       [] {
+         fs::remove("SaveData.dat");
+         fs::create_directory("SaveData.dat");
+         WriteBytes("SaveData.dat/keep", {1, 2, 3});
+       },
+       [] {}},
+      // The temporary file is made, but the disk takes only part of it.
+      {"a write cut short",
+       [limit] {
+         signal(SIGXFSZ, SIG_IGN);
+         rlimit small = limit;
+         small.rlim_cur = 1000;
+         setrlimit(RLIMIT_FSIZE, &small);
+       },
+       [limit] {
+         setrlimit(RLIMIT_FSIZE, &limit);
+         signal(SIGXFSZ, SIG_DFL);
+       }},
+  };
   for (const Blocker& b : blockers) {
     SCOPED_TRACE(b.name);
     fs::remove_all("SaveData.dat");
-    fs::remove_all("SaveData.dat.tmp");
     HostConfigure(HeadlessHost());
     std::vector<uint8_t> old = ProgressedSave().bytes;
-    fs::create_directory(b.folder);
-    WriteBytes(fs::path(b.folder) / "keep", {1, 2, 3});
-    if (!fs::is_directory("SaveData.dat")) WriteBytes("SaveData.dat", old);
+    WriteBytes("SaveData.dat", old);
+    b.block();
 
     FillRecordWithDistinctWords();
     WriteSaveFile();
+    b.unblock();
 
     EXPECT_EQ(Captions(), std::vector<std::string>{"セーブエラー"});
     EXPECT_EQ(HostMessageBoxes()[0].icon, MessageIconError);
-    EXPECT_TRUE(fs::exists(fs::path(b.folder) / "keep"));
     if (fs::is_directory("SaveData.dat"))
-      EXPECT_FALSE(fs::exists("SaveData.dat.tmp"));
+      EXPECT_TRUE(fs::exists("SaveData.dat/keep"));
     else
       EXPECT_EQ(ReadBytes("SaveData.dat"), old);
+    for (const auto& entry : fs::directory_iterator("."))
+      EXPECT_NE(entry.path().extension(), ".tmp") << "the temporary file was left behind";
   }
+}
+
+// Every write has a temporary name of its own: another program's temporary files are left alone,
+// and only those of a program that has gone, untouched for a minute, are cleared away.
+TEST_F(SaveFileWrite, TemporaryFilesOfOtherWritersAreLeftAlone) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone);
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+  struct Leftover {
+    std::string name;
+    bool old, stays;
+  };
+  const Leftover leftovers[] = {
+      {"SaveData.dat.1.4.tmp", true, true},             // its program (process 1) runs
+      {"SaveData.dat." + dead + ".5.tmp", true, false},  // its program is gone
+      {"SaveData.dat." + dead + ".6.tmp", false, true},  // gone, but written just now
+      {"SaveData.dat.tmp", true, true},                  // not a name of ours
+      {"SaveData.dat." + dead + ".x.tmp", true, true},
+      {"Settings.txt." + dead + ".7.tmp", true, true},   // another file's
+  };
+  for (const Leftover& l : leftovers) {
+    WriteBytes(l.name, {9});
+    if (l.old) fs::last_write_time(l.name, old);
+  }
+  FillRecordWithDistinctWords();
+  WriteSaveFile();
+  EXPECT_EQ(Captions(), std::vector<std::string>{"セーブ"});
+  size_t staying = 0;
+  for (const Leftover& l : leftovers) {
+    EXPECT_EQ(fs::exists(l.name), l.stays) << l.name;
+    staying += l.stays;
+  }
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(".")) ++files;
+  EXPECT_EQ(files, 1 + staying) << "the save beside those that stay, and nothing of this write";
+}
+
+TEST(TemporaryNames, OnlyTheFormOfReplaceFileNamesAnOwner) {
+  const struct {
+    const char* name;
+    long owner;
+  } cases[] = {{"SaveData.dat.123.4.tmp", 123},  {"SaveData.dat.123.tmp", 0},
+               {"SaveData.dat.tmp", 0},          {"SaveData.dat.12a.4.tmp", 0},
+               {"SaveData.dat.0.4.tmp", 0},      {"SaveData.dat.123.4.tmpx", 0},
+               {"SaveData.datx.123.4.tmp", 0},   {"Other.dat.123.4.tmp", 0},
+               {"SaveData.dat..4.tmp", 0},       {"SaveData.dat.123.4.5.tmp", 0}};
+  for (const auto& c : cases) EXPECT_EQ(TemporaryNameOwner(c.name, "SaveData.dat"), c.owner) << c.name;
 }
 
 // The save never goes into something that is not a file: a named pipe, or a link to a device.
@@ -371,7 +448,8 @@ TEST_F(SaveFileWrite, ATargetThatIsNotARegularFileIsRefused) {
     WriteSaveFile();
     EXPECT_EQ(Captions(), std::vector<std::string>{"セーブエラー"});
     EXPECT_EQ(fs::status("SaveData.dat").type(), t.type);
-    EXPECT_FALSE(fs::exists("SaveData.dat.tmp"));
+    for (const auto& entry : fs::directory_iterator("."))
+      EXPECT_NE(entry.path().extension(), ".tmp") << "a temporary file was left behind";
   }
   EXPECT_TRUE(fs::is_symlink("SaveData.dat"));
 }

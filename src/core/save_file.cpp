@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <string>
 
 #include "data/file_replace.h"
 #include "data/little_endian.h"
 #include "core/message_text.h"
+#include "language/cp932.h"
 #include "data/raw_file.h"
 #include "data/save_record.h"
 #include "core/save_file.h"
@@ -57,12 +60,51 @@ bool CheckWordsMatch() {
 
 // Nothing at all under the save's name: a first start, not a damaged save. A dangling link or
 // anything else that is there but cannot be opened still counts as damaged.
-bool NoSaveFileYet() {
+bool NoSaveFileYet(const char* path = kSaveFileName) {
   struct stat st;
-  return lstat(kSaveFileName, &st) != 0 && errno == ENOENT;
+  return lstat(path, &st) != 0 && errno == ENOENT;
+}
+
+constexpr BilingualText kKeptElsewhereCaption = {"セーブデータの保存先", "Where your progress is kept"};
+constexpr BilingualText kKeptElsewhere[] = {
+    {"このフォルダーには書き込めません。\n", "This folder cannot be written:\n"},
+    {"\nそのため、進行状況は次のフォルダーに保存します。\n",
+     "\nSo your progress will be kept in this folder instead:\n"},
+    {"\n書き込めないフォルダーにあったセーブデータから始めます（元のファイルはそのまま残ります）。",
+     "\nThe game starts from the save found in the folder that cannot be written (that file stays "
+     "as it is)."},
+    {"\n[エンターを押してください]", "\n[Press Enter]"}};
+
+// A portable folder that cannot be written sent the player's files to the installed player's
+// folder. Until a save is made there, the player is told so at each start, and the save left in
+// the portable folder (the player's progress) is where the game starts from. Returns the path of
+// the save to read.
+std::string SaveToStartFrom() {
+  const std::string unwritable = UnwritableGameFolder();
+  if (unwritable.empty() || !NoSaveFileYet()) return kSaveFileName;
+  const std::string left = unwritable + "/" + kSaveFileName;
+  const bool found = !NoSaveFileYet(left.c_str());
+  std::string text = kKeptElsewhere[0].Pick() + unwritable + kKeptElsewhere[1].Pick() + PlayerFolder();
+  if (found) text += kKeptElsewhere[2].Pick();
+  text += kKeptElsewhere[3].Pick();
+  ShowMessageBox(Utf8ToCp932(text.c_str()).c_str(), Utf8ToCp932(kKeptElsewhereCaption.Pick()).c_str(),
+                 MessageIconInformation);
+  return found ? left : kSaveFileName;
 }
 
 }  // namespace
+
+bool SaveBytesPassChecks(const uint8_t* bytes, size_t count) {
+  if (count < static_cast<size_t>(kSaveBytes)) return false;
+  const auto word = [bytes](size_t offset) { return ReadLe32(bytes + offset); };
+  using S = SaveRecordLayout;
+  const int32_t offset = word(offsetof(S, CheckOffset));
+  return word(offsetof(S, SaveVersion)) == 0 &&
+         WrapSub(word(offsetof(S, ExperienceCheck)), offset) == word(offsetof(S, Experience)) &&
+         WrapSub(word(offsetof(S, LevelCheck)), offset) == word(offsetof(S, Level)) &&
+         WrapSub(word(offsetof(S, BallStockCheck)), offset) == word(offsetof(S, BallStock)) &&
+         WrapSub(word(offsetof(S, QuestsOpenCheck)), offset) == word(offsetof(S, QuestsOpen));
+}
 
 void LoadSaveBytes(const uint8_t* bytes, size_t count) {
   SaveRecordFromBytes(bytes, count);
@@ -78,10 +120,11 @@ void LoadSaveBytes(const uint8_t* bytes, size_t count) {
 }
 
 void LoadSaveFile() {
+  const std::string path = SaveToStartFrom();
   uint8_t bytes[kSaveBytes];
   size_t count = 0;
-  if (!ReadRegularFileStart(kSaveFileName, bytes, sizeof bytes, count)) {
-    if (!NoSaveFileYet()) ShowMessageText(MsgSaveInvalid);
+  if (!ReadRegularFileStart(path.c_str(), bytes, sizeof bytes, count)) {
+    if (!NoSaveFileYet(path.c_str())) ShowMessageText(MsgSaveInvalid);
     ApplySaveDefaults();
     return;
   }

@@ -17,4 +17,7 @@ const char* SavedCaption();
 // version and check-word tests with their message boxes. Fewer bytes than the whole record fail the
 // check.
 void LoadSaveBytes(const uint8_t* bytes, size_t count);
+// Whether `count` bytes read from a save file would load as they are: a whole record of this
+// version whose check words match. Reads no global state.
+bool SaveBytesPassChecks(const uint8_t* bytes, size_t count);
 

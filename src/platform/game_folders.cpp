@@ -106,18 +106,26 @@ std::string InstalledDataFolder(const std::string& programFolder) {
 
 FolderChoice ChooseGameFolders(const FolderFacts& facts) {
   if (!facts.forcedFolder.empty())
-    return {FolderMode::Forced, facts.forcedFolder, facts.forcedFolder};
+    return {FolderMode::Forced, facts.forcedFolder, facts.forcedFolder, ""};
   std::vector<std::string> own;
   for (const std::string& folder : {facts.startFolder, facts.programFolder})
     if (!folder.empty()) own.push_back(folder);
   for (const std::string& folder : own)
     if (facts.holdsData(folder) && facts.writable(folder))
-      return {FolderMode::Portable, folder, folder};
+      return {FolderMode::Portable, folder, folder, ""};
   std::vector<std::string> readable = own;
   if (!facts.programFolder.empty()) readable.push_back(InstalledDataFolder(facts.programFolder));
-  for (const std::string& folder : readable)
-    if (facts.holdsData(folder)) return {FolderMode::Installed, folder, PlayerFolderOf(facts)};
-  return {FolderMode::Portable, facts.startFolder, facts.startFolder};
+  for (const std::string& folder : readable) {
+    if (!facts.holdsData(folder)) continue;
+    FolderChoice installed = {FolderMode::Installed, folder, PlayerFolderOf(facts), ""};
+    for (const std::string& mine : own)
+      if (facts.holdsData(mine)) {  // it would have been portable: it cannot be written
+        installed.unwritableFolder = mine;
+        break;
+      }
+    return installed;
+  }
+  return {FolderMode::Portable, facts.startFolder, facts.startFolder, ""};
 }
 
 bool MakePlayerFolder(const std::string& path, std::string& error) {
@@ -159,6 +167,7 @@ bool SetUpGameFolders(const std::string& forcedFolder, std::string& error) {
   Folders.PlayerFolder = CurrentFolder();
   Folders.DataFolder =
       choice.mode == FolderMode::Installed ? Canonical(choice.dataFolder) : Folders.PlayerFolder;
+  if (!choice.unwritableFolder.empty()) Folders.UnwritableFolder = Canonical(choice.unwritableFolder);
   return true;
 }
 
@@ -176,6 +185,8 @@ const char* PlayerFolder() {
 }
 
 const char* DataFolder() { return Folders.DataFolder.empty() ? "." : Folders.DataFolder.c_str(); }
+
+const char* UnwritableGameFolder() { return Folders.UnwritableFolder.c_str(); }
 
 bool DataFilePath(const char* relative, char* out, size_t size) {
   if (!relative || !out || size == 0) return false;

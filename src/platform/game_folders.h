@@ -28,6 +28,10 @@ struct FolderChoice {
   FolderMode mode = FolderMode::Portable;
   std::string dataFolder;
   std::string playerFolder;  // empty: installed, but no home folder to keep the player's files in
+  // Installed only because of it: the first of the start-up folder and the program's folder that
+  // holds the data but cannot be written (a read-only copy of a portable game, another user's
+  // folder), whose save the player would look for there. Empty otherwise.
+  std::string unwritableFolder;
 };
 
 // The rule: --data wins; else the first of the start-up folder and the program's folder that
@@ -47,6 +51,7 @@ struct GameFolderState {
   FolderMode Mode = FolderMode::Portable;
   std::string DataFolder;    // absolute; empty = the current directory
   std::string PlayerFolder;  // absolute; empty = the current directory
+  std::string UnwritableFolder;  // absolute: FolderChoice::unwritableFolder; empty = none
 };
 extern GameFolderState Folders;
 
@@ -61,3 +66,17 @@ bool SetUpGameFolders(const std::string& forcedFolder, std::string& error);
 bool MakePlayerFolder(const std::string& path, std::string& error);
 
 const char* FolderModeName(FolderMode mode);  // "portable", "installed", "forced"
+
+// One copy of the game at a time on a player's folder: the lock file "mirubane.lock" in it, held
+// with flock(2) from LockPlayerFolder to the end of the process (the descriptor is closed on exec,
+// so the dialog programs never hold it). The file stays; only the lock on it counts.
+constexpr char kFolderLockName[] = "mirubane.lock";
+enum class FolderLock {
+  Held,     // this process holds the lock (taking it again is a no-op)
+  Taken,    // another process holds it: another copy of the game plays on this folder
+  NoLock,   // no lock file could be made or opened (a folder that cannot be written): none held
+};
+// Takes the lock of the player's folder, the current directory. Never waits.
+FolderLock LockPlayerFolder();
+// Lets it go (the tests; a process ending lets it go by itself).
+void UnlockPlayerFolder();

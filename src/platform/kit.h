@@ -203,6 +203,10 @@ int SndLoaded(int sound);
 // current directory, so relative paths land there; asset paths are read from the data folder.
 const char* PlayerFolder();
 const char* DataFolder();
+// The folder that holds the game's data and would have been the player's folder (a portable
+// folder) but cannot be written, when the game keeps the player's files in the installed player's
+// folder because of it; "" otherwise. The player's earlier progress may be there.
+const char* UnwritableGameFolder();
 // `relative` (such as "System/System001.bdst") under the data folder, into `out`, without
 // allocating; false when it does not fit (kDataPathSize fits any path the system allows).
 bool DataFilePath(const char* relative, char* out, size_t size);

@@ -10,6 +10,7 @@
 #include "editor/editor.h"
 #include "editor/editor_visit.h"
 #include "platform/game_folders.h"
+#include "runner/save_checks.h"
 #include "platform/key_map.h"
 #include "platform/kit.h"
 #include "play/play_state.h"
@@ -352,6 +353,11 @@ std::string DumpJson(int exitStatus) {
     json.String(music);
   else
     json.Null();
+  if (CheckingSaves()) {
+    const SaveCheckCounts checks = SaveChecksCounted();
+    json.Key("saveChecks").BeginObject().Key("saves").Int(checks.saves);
+    json.Key("sound").Int(checks.sound).EndObject();
+  }
   json.Key("exit").Int(exitStatus);
   json.EndObject();
   return json.Text();

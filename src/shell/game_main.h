@@ -13,3 +13,9 @@ int GameMain(void (*afterStartUp)() = nullptr);
 int GameStartUp();
 // One pass of the main loop; false when the loop ends.
 bool RunPass();
+
+// Takes the player's folder (the current directory) for this copy of the game: true when the
+// lock is held, or none can be made there (a folder that cannot be written holds no progress
+// anyway). False when another copy of the game plays on the folder: the player is told in a
+// message box, and the program should end without starting the game.
+bool ClaimPlayerFolder();

@@ -574,7 +574,7 @@ TEST(ReplayStore, AFolderThatCannotBeWrittenLosesTheReplayWithAWarning) {
   EXPECT_EQ(ReadWholeFile("replays"), "a file where the folder should be");
 
   fs::remove("replays");
-  fs::create_directories("replays/recent-new.mrp.tmp");  // the temporary name taken by a folder
+  fs::create_directories("replays/recent-new.mrp");  // a folder in the way of the new replay
   testing::internal::CaptureStderr();
   Keep(2, 100, ReplayGameOver);
   log = testing::internal::GetCapturedStderr();
